@@ -1,0 +1,37 @@
+# Für Menschen: make, make run, make test, make bench, make fuzz, make install.
+PREFIX ?= /usr/local
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all run test bench fuzz install clean abhaengigkeiten
+
+all:
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAVO_TESTS=OFF >/dev/null
+	cmake --build build -j $(JOBS) --target tavo
+
+run: all
+	@[ -d build/demo ] || cp -r demo build/demo
+	cd build/demo && ../tavo
+
+abhaengigkeiten:
+	@sh tools/abhaengigkeiten.sh
+
+test: abhaengigkeiten
+	cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DTAVO_SANITIZE=ON -DTAVO_TESTS=ON >/dev/null
+	cmake --build build-san -j $(JOBS)
+	cd build-san && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+bench:
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTAVO_TESTS=OFF -DTAVO_BENCH=ON >/dev/null
+	cmake --build build-bench -j $(JOBS)
+	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+fuzz:
+	@sh tools/fuzz.sh
+
+install: all
+	install -d $(DESTDIR)$(PREFIX)/bin
+	install -m 755 build/tavo $(DESTDIR)$(PREFIX)/bin/tavo
+
+clean:
+	rm -rf build build-san build-bench build-fuzz

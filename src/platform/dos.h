@@ -1,0 +1,121 @@
+// Die DOS-Sicht auf das Dateisystem des Rechners: Laufwerke, aktuelles
+// Verzeichnis, Namen ohne Groß-/Kleinschreibung mit Kurznamen, Attribute,
+// DOS-Zeitstempel, freier Platz. Jeder Dienst meldet Fehler als Ergebnis (ein
+// DOS-Fehlercode, 0 = in Ordnung); keiner gibt etwas aus oder fragt nach.
+#pragma once
+
+#include <cstdint>
+
+#include "text.h"
+
+namespace Dos {
+
+// DOS-Fehlercodes, wie die Dienste sie zurückgeben.
+enum Fehler : int {
+  Ok = 0,
+  DateiFehlt = 2,
+  PfadFehlt = 3,
+  ZuvieleOffen = 4,
+  ZugriffVerweigert = 5,
+  UngueltigesLaufwerk = 15,
+  KeineWeiterenDateien = 18,
+  Schreibfehler = 29,
+  Lesefehler = 30,
+  DiskVoll = 39,
+};
+
+// Attribute einer Suche und eines Eintrags.
+inline constexpr uint8_t AttrNurLesen = 0x01;
+inline constexpr uint8_t AttrVersteckt = 0x02;
+inline constexpr uint8_t AttrSystem = 0x04;
+inline constexpr uint8_t AttrVerzeichnis = 0x10;
+inline constexpr uint8_t AttrArchiv = 0x20;
+
+// --- Textdateien ------------------------------------------------------------
+// Eine offene Datei; Inhalt nur für dos.cpp.
+struct Datei {
+  int fd = -1;
+  bool schreiben = false;
+  bool ende = false;      // Ctrl-Z oder Dateiende erreicht
+  int fehler = 0;         // erster Schreibfehler im Puffer
+  unsigned pos = 0, fuellung = 0;
+  uint8_t puffer[4096];
+  char hostpfad[1024];    // für das Synchronisieren des Ordners
+};
+
+// Öffnet zum Lesen.
+int Oeffnen(Datei& d, const KurzText& pfad);
+// Liest eine Zeile: endet an CR (ein LF direkt danach gehört dazu); ein LF
+// ohne CR davor gehört zum Text; höchstens 255 Zeichen, der Rest einer
+// längeren Zeile wird übersprungen. Ctrl-Z beendet die Datei.
+int ZeileLesen(Datei& d, KurzText& zeile);
+// Dateiende: true am Ende der Daten oder an einem Ctrl-Z.
+int DateiEnde(Datei& d, bool& ende);
+// Legt an (ersetzt eine vorhandene Datei); der Name wird in Großbuchstaben angelegt.
+int Erzeugen(Datei& d, const KurzText& pfad);
+// Schreibt den Text und CR LF.
+int ZeileSchreiben(Datei& d, const KurzText& text);
+// Schließt; beim Schreiben: Rest schreiben, auf die Platte bringen (fsync),
+// dann den Ordner synchronisieren. Jeder Fehler dabei ist ein Schreibfehler.
+int Schliessen(Datei& d);
+// Zeitstempel der offenen Datei im gepackten DOS-Format.
+uint32_t Zeitstempel(const Datei& d);
+
+int Loeschen(const KurzText& pfad);
+int Umbenennen(const KurzText& alt, const KurzText& neu);
+
+// --- Zeit -------------------------------------------------------------------
+struct ZeitTeile {
+  int Jahr, Monat, Tag, Stunde, Minute, Sekunde;
+};
+ZeitTeile ZeitEntpacken(uint32_t stempel);
+uint32_t ZeitPacken(const ZeitTeile& t);
+
+// --- Verzeichnisse ------------------------------------------------------------
+// "C:\" an der Wurzel, sonst "C:\SCHULE"; höchstens 79 Zeichen.
+Text<79> AktVerzeichnis();
+// Pfad (auch mit ".."), oder "X:" allein: macht Laufwerk X aktuell.
+int VerzeichnisWechseln(const KurzText& pfad);
+
+struct Eintrag {
+  uint8_t Attribut = 0;
+  uint32_t Zeit = 0;
+  uint32_t Groesse = 0;
+  Text<12> Name;
+};
+struct Suche {
+  void* intern = nullptr;  // gehört dos.cpp
+};
+// Muster: Verzeichnis gefolgt von "*.*". Maske wie bei DOS: Einträge mit
+// Verzeichnis-, Versteckt- oder System-Bit erscheinen nur, wenn die Maske es
+// enthält. Ein Unterverzeichnis liefert auch "." und "..".
+int SucheErste(Suche& s, const KurzText& muster, uint8_t maske, Eintrag& e);
+int SucheNaechste(Suche& s, Eintrag& e);
+void SucheEnde(Suche& s);
+
+// Freier Platz des aktuellen Laufwerks in Bytes, negativ wenn nicht feststellbar.
+long long FreierPlatz();
+
+// --- Namen ------------------------------------------------------------------
+// Zerlegt einen Namen: Verzeichnisteil bis einschließlich des letzten "\" oder
+// ":" (höchstens 67), Grundname bis zum ersten "." (höchstens 8), Erweiterung
+// ab diesem "." (höchstens 4, mit dem Punkt).
+struct NamensTeile {
+  Text<67> Verzeichnis;
+  Text<8> Grundname;
+  Text<4> Erweiterung;
+};
+NamensTeile NameZerlegen(const KurzText& name);
+
+// --- Für Tests ----------------------------------------------------------------
+enum class Operation { Oeffnen, Lesen, Erzeugen, Schreiben, Schliessen, Sync, Loeschen, Umbenennen };
+// Der nächste Aufruf dieser Operation schlägt mit dem Code fehl.
+void FehlerEinplanen(Operation op, int code);
+void FehlerplanLeeren();
+// Laufwerk (0 = A bis 4 = E) auf einen Host-Ordner legen, leer = kein Laufwerk.
+void LaufwerkSetzen(int laufwerk, const char* hostordner);
+// Laufwerke neu bestimmen (C: = "/", A:/B: Wechseldatenträger) und das
+// aktuelle Verzeichnis aus dem Arbeitsverzeichnis des Prozesses nehmen.
+void DateisystemInitialisieren();
+
+}  // namespace Dos

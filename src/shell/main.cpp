@@ -1,0 +1,3 @@
+#include "shell/tavo.h"
+
+int main() { Tavo::Programm(); }
