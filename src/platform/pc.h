@@ -11,6 +11,10 @@
 
 namespace PC {
 
+// Bringt den Treiber hoch (Terminal: Rohmodus, Zweitschirm, Maus, Tastatur-
+// protokoll). Einmal am Programmstart, vor allen anderen Diensten.
+void Initialisieren();
+
 // --- Bildschirm -------------------------------------------------------------
 // 80x25 Zellen, Zeile für Zeile: Zeichen, dann Attribut.
 inline constexpr int Spalten = 80;

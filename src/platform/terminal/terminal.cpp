@@ -1,0 +1,1 @@
+// Terminaltreiber: entsteht.
