@@ -1,0 +1,120 @@
+// Laden und Importieren einer Datendatei: alles oder nichts.
+#include "../platform/dos.h"
+#include "../platform/pc.h"
+#include "../register/bank.h"
+#include "../register/befehle.h"
+#include "../toolkit/dateiauswahl.h"
+#include "../toolkit/inout.h"
+#include "datei.h"
+#include "intern.h"
+
+namespace Datei {
+
+void RegisterLeeren() {
+  for (int i = 1; i <= Bank::TabellenPlaetze && Bank::SatzTabelle[i] != nullptr; ++i)
+    Bank::PlatzLeeren(i);
+}
+
+namespace {
+
+void ListeNeu(int anzahl) {
+  Bank::Geaendert = false;
+  Bank::AktSatz = 1;
+  Bank::SatzAnzahl = int16_t(anzahl);
+  Bank::ListenAnfang = 1;
+  Bank::BalkenZeile = 0;
+  Bank::StatusZeigen();
+  Bank::ListeZeichnen();
+}
+
+KurzText FehlerGrund(bool formatFehler, bool leseFehler) {
+  KurzText grund;
+  if (formatFehler) grund = "Formatfehler"_t;
+  if (leseFehler) grund = "Lesefehler"_t;
+  if (PC::HeapFrei() < SpeicherReserve) grund = "Speichermangel"_t;
+  return grund;
+}
+
+}  // namespace
+
+void Laden(const KurzText& name) {
+  // Kopie: name kann DateiName selbst sein, und der wird unten gesetzt.
+  KurzText pfad = name;
+  const bool automatisch = !pfad.Leer();
+  static Dos::Datei d;
+  Dos::NamensTeile teile;
+  bool import = false;
+
+  for (;;) {
+    if (!automatisch && !Inout::DateiAuswahl(pfad)) return;
+    teile = Dos::NameZerlegen(pfad);
+    const bool offen = Dos::Oeffnen(d, pfad) == Dos::Ok;
+    const bool tvo = teile.Erweiterung == ".TVO"_t;
+    const bool txt = teile.Erweiterung == ".TXT"_t;
+    if (offen && (tvo || txt)) {
+      import = txt;
+      break;
+    }
+    if (offen) Dos::Schliessen(d);
+    if (automatisch) {
+      Inout::Meldung("Datei kann nicht automatisch geladen werden!"_t, KurzText(), "Ende"_t);
+      return;
+    }
+    if (!Inout::Meldung("Datei kann nicht geladen werden!"_t, "Ende"_t, "Nochmal"_t)) return;
+  }
+
+  if (!automatisch &&
+      !Inout::Meldung("Die aktuellen Daten werden beim Laden überschrieben!"_t, "Ende"_t, "Weiter"_t)) {
+    Dos::Schliessen(d);
+    return;
+  }
+
+  Bank::DateiName = teile.Verzeichnis + teile.Grundname + ".TVO"_t;
+  Bank::DateiZeit = Dos::Zeitstempel(d);
+  RegisterLeeren();
+  Bank::SatzAnzahl = 0;
+  if (!automatisch) Inout::WarteFensterAuf(26);
+
+  int i = 1;
+  KurzText grund;
+  for (;;) {
+    bool ende = false;
+    if (Dos::DateiEnde(d, ende) != Dos::Ok) {
+      grund = FehlerGrund(false, true);
+      break;
+    }
+    if (ende || i > Bank::HoechstZahl) break;
+
+    KurzText zeile;
+    const bool leseFehler = Dos::ZeileLesen(d, zeile) != Dos::Ok;
+    if (import && zeile.An(1) != '1') zeile.Einfuegen(uint8_t(' '), 1);
+
+    const bool zuLang = zeile.Laenge() >= 255;
+    uint8_t* block = nullptr;
+    if (!zuLang && !leseFehler && PC::HeapFrei() >= SpeicherReserve) block = Bank::BlockAnlegen(zeile);
+    if (block == nullptr) {
+      grund = FehlerGrund(zuLang, leseFehler);
+      if (grund.Leer()) grund = "Speichermangel"_t;  // Block nicht bekommen
+      break;
+    }
+    Bank::SatzTabelle[i] = block;
+    if (!automatisch) Inout::SchreibeXY(2, 1, "Bereits geladen: "_t + Basis::ZahlText(i));
+    ++i;
+  }
+
+  if (grund.Leer()) {
+    Dos::Schliessen(d);
+    if (!automatisch) Inout::WarteFensterZu();
+    ListeNeu(i - 1);
+    return;
+  }
+
+  Inout::Meldung("Es gibt Probleme beim Laden von Disk! ("_t + grund + ")"_t, KurzText(), "Abbruch"_t);
+  Bank::DateiName.Leeren();
+  Dos::Schliessen(d);
+  RegisterLeeren();
+  if (!automatisch) Inout::WarteFensterZu();
+  ListeNeu(0);
+}
+
+}  // namespace Datei
