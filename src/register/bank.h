@@ -55,6 +55,8 @@ void SatzZerlegen(int n, SatzFelder& felder);
 void KopfFelder(const SatzZeile& zeile, Text<3>& gruppe, FeldText& nachname, FeldText& vorname);
 Text<40> VergleichsSchluessel(const FeldText& text);
 bool SatzKleiner(const SatzZeile& a, const SatzZeile& b);
+// SatzKleiner auf den Zeilen zweier Tabellenblöcke (ohne Kopie, ohne Heap).
+bool BlockKleiner(const uint8_t* a, const uint8_t* b);
 void SatzSpeichern(const SatzFelder& felder, int n);
 void SatzEntfernen(int n);
 void FeldUebernehmen(SatzFelder& felder, int nr, const KurzText& text);
