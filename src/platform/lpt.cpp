@@ -1,0 +1,164 @@
+// Die echte Druckerschnittstelle auf dem Rechner: Gerät, Pipe oder Sammeldatei.
+#include "lpt.h"
+
+#include <linux/lp.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <fcntl.h>
+#include <string>
+#include <vector>
+
+namespace Lpt {
+
+namespace {
+
+// Kandidaten in ihrer Reihenfolge; der erste, der sich öffnen lässt, gilt.
+std::vector<std::string> kandidaten;
+int fd = -1;
+mode_t art = 0;        // Dateityp des offenen Ziels
+unsigned geraetMajor = 0;
+
+constexpr unsigned UsbMajor = 180;  // usblp: Status nach USB-Druckerklasse
+
+void Schliessen() {
+  if (fd >= 0) close(fd);
+  fd = -1;
+  art = 0;
+}
+
+// Öffnet ohne zu warten (eine Pipe ohne Leser scheitert mit ENXIO, ein
+// Druckergerät prüft beim Öffnen nichts) und schreibt danach blockierend,
+// damit jeder Aufruf ganz übergeben wird. Eine Datei wird nur ergänzt.
+int ZielOeffnen(const std::string& pfad, mode_t& typ, unsigned& major) {
+  int f = open(pfad.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (f < 0) return -1;
+  struct stat st;
+  if (fstat(f, &st) != 0 ||
+      !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))) {
+    close(f);
+    return -1;
+  }
+  int fl = fcntl(f, F_GETFL);
+  if (fl < 0 || fcntl(f, F_SETFL, fl & ~O_NONBLOCK) < 0) {
+    close(f);
+    return -1;
+  }
+  typ = st.st_mode & S_IFMT;
+  major = S_ISCHR(st.st_mode) ? ::major(st.st_rdev) : 0;
+  return f;
+}
+
+// Öffnet den ersten Kandidaten, der geht; das alte Ziel bleibt offen, bis das
+// neue steht, damit ein Leser der Pipe kein Dateiende sieht.
+bool NeuOeffnen() {
+  for (const std::string& k : kandidaten) {
+    mode_t typ = 0;
+    unsigned maj = 0;
+    int f = ZielOeffnen(k, typ, maj);
+    if (f >= 0) {
+      Schliessen();
+      fd = f;
+      art = typ;
+      geraetMajor = maj;
+      return true;
+    }
+  }
+  Schliessen();
+  return false;
+}
+
+// Antwort des lp-Treibers als Bit 7; -1 = antwortet nicht, -2 = Gerät tot.
+int LpStatus() {
+  int s = 0;
+  if (ioctl(fd, LPGETSTATUS, &s) != 0)
+    return (errno == ENOTTY || errno == EINVAL) ? -1 : -2;
+  // USB kennt kein Busy-Bit: bereit heißt dort kein Fehler und Papier da.
+  if (geraetMajor == UsbMajor) return ((s & 0x08) && !(s & 0x20)) ? StatusBereit : 0;
+  return s & StatusBereit;
+}
+
+// Gerät: Status des lp-Treibers, wo er antwortet; sonst zählt, dass es offen ist.
+uint8_t GeraeteStatus() {
+  int s = LpStatus();
+  if (s == -2) {
+    // Ausgeschaltet oder abgezogen: einmal neu versuchen.
+    if (!NeuOeffnen()) return 0;
+    s = S_ISCHR(art) ? LpStatus() : StatusBereit;
+  }
+  if (s == -1) return StatusBereit;
+  return s < 0 ? 0 : uint8_t(s);
+}
+
+// Schreibt alles; SIGPIPE einer Pipe ohne Leser wird hier geschluckt und
+// bleibt ein Schreibfehler.
+bool AllesSchreiben(const uint8_t* p, size_t n) {
+  sigset_t pipe, alt;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  sigset_t wartend;
+  sigpending(&wartend);
+  bool schonWartend = sigismember(&wartend, SIGPIPE) == 1;
+  pthread_sigmask(SIG_BLOCK, &pipe, &alt);
+  bool gut = true;
+  bool rohrBruch = false;
+  while (n > 0) {
+    ssize_t w = write(fd, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      rohrBruch = (w < 0 && errno == EPIPE);
+      gut = false;
+      break;
+    }
+    p += w;
+    n -= size_t(w);
+  }
+  if (rohrBruch && !schonWartend) {
+    struct timespec null = {0, 0};
+    sigtimedwait(&pipe, nullptr, &null);
+  }
+  pthread_sigmask(SIG_SETMASK, &alt, nullptr);
+  return gut;
+}
+
+}  // namespace
+
+void Oeffnen() {
+  Schliessen();
+  kandidaten.clear();
+  char wd[4096];
+  struct stat st;
+  if (getcwd(wd, sizeof wd) != nullptr && lstat("LPT1", &st) == 0) {
+    std::string pfad = wd;
+    if (pfad.empty() || pfad.back() != '/') pfad += '/';
+    kandidaten.push_back(pfad + "LPT1");
+  } else {
+    kandidaten.push_back("/dev/usb/lp0");
+    kandidaten.push_back("/dev/lp0");
+  }
+  NeuOeffnen();
+}
+
+uint8_t Status() {
+  if (Test::Aktiv()) return Test::SkriptStatus();
+  if (fd >= 0 && S_ISCHR(art)) return GeraeteStatus();
+  // Pipe und Datei: bereit, wenn sie sich jetzt zum Schreiben öffnen lassen.
+  if (!NeuOeffnen()) return 0;
+  return S_ISCHR(art) ? GeraeteStatus() : StatusBereit;
+}
+
+bool Schreiben(const uint8_t* daten, size_t n) {
+  if (Test::Aktiv()) return Test::SkriptSchreiben(daten, n);
+  if (fd < 0 && !NeuOeffnen()) return false;
+  if (AllesSchreiben(daten, n)) return true;
+  // Ein totes Ziel wird beim nächsten Versuch neu geöffnet.
+  Schliessen();
+  return false;
+}
+
+}  // namespace Lpt

@@ -1,0 +1,43 @@
+// Der Druckerkanal: jeder Auftrag prüft zuerst die Bereitschaft; nach einem
+// Abbruch fällt alles Weitere des Auftrags stumm weg.
+#include "../platform/lpt.h"
+#include "../toolkit/inout.h"
+#include "druck.h"
+
+namespace Datei {
+
+bool DruckAbbruch = false;
+
+void DruckerOeffnen() { Lpt::Oeffnen(); }
+
+void DruckerPruefen() {
+  DruckAbbruch = true;
+  for (;;) {
+    if (Lpt::Status() & Lpt::StatusBereit) {
+      DruckAbbruch = false;
+      return;
+    }
+    if (!Inout::Meldung("Der Drucker ist nicht eingeschaltet oder reagiert nicht!"_t,
+                        "Abbruch"_t, "Nochmal"_t))
+      return;
+  }
+}
+
+void DruckText(const KurzText& text) {
+  if (DruckAbbruch) return;
+  for (;;) {
+    // Jeder Aufruf wird ganz übergeben; "Nochmal" schickt ihn noch einmal ganz.
+    DruckAbbruch = !Lpt::Schreiben(text.data(), size_t(text.size()));
+    if (!DruckAbbruch) return;
+    if (!Inout::Meldung("Der Drucker reagiert nicht!"_t, "Abbruch"_t, "Nochmal"_t)) return;
+  }
+}
+
+void DruckZeile(const KurzText& text) {
+  KurzText zeile = text;
+  zeile += '\r';
+  zeile += '\n';
+  DruckText(zeile);
+}
+
+}  // namespace Datei
