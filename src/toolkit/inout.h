@@ -98,6 +98,8 @@ struct FensterDaten {
   int8_t Stil;
   KurzText Titel;
   uint8_t Farbe, AltFarbe;
+  // Satz oder Puffer außerhalb des Heap-Budgets geholt (Budget erschöpft).
+  bool SatzAusserhalb, PufferAusserhalb;
 };
 using Fenster = FensterDaten*;
 
