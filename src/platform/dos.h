@@ -18,6 +18,7 @@ enum Fehler : int {
   ZuvieleOffen = 4,
   ZugriffVerweigert = 5,
   UngueltigesLaufwerk = 15,
+  NichtGleichesGeraet = 17,
   KeineWeiterenDateien = 18,
   Schreibfehler = 29,
   Lesefehler = 30,
@@ -32,26 +33,29 @@ inline constexpr uint8_t AttrVerzeichnis = 0x10;
 inline constexpr uint8_t AttrArchiv = 0x20;
 
 // --- Textdateien ------------------------------------------------------------
-// Eine offene Datei; Inhalt nur für dos.cpp.
+// Eine offene Datei; Inhalt nur für die dos_*.cpp. Schliessen ohne offene
+// Datei tut nichts und meldet Ok.
 struct Datei {
   int fd = -1;
+  int ordner = -1;        // Ordner einer neu geschriebenen Datei, für fsync
   bool schreiben = false;
   bool ende = false;      // Ctrl-Z oder Dateiende erreicht
-  int fehler = 0;         // erster Schreibfehler im Puffer
+  int fehler = 0;         // erster Schreibfehler
   unsigned pos = 0, fuellung = 0;
   uint8_t puffer[4096];
-  char hostpfad[1024];    // für das Synchronisieren des Ordners
 };
 
-// Öffnet zum Lesen.
+// Öffnet zum Lesen (nur gewöhnliche Dateien).
 int Oeffnen(Datei& d, const KurzText& pfad);
 // Liest eine Zeile: endet an CR (ein LF direkt danach gehört dazu); ein LF
 // ohne CR davor gehört zum Text; höchstens 255 Zeichen, der Rest einer
-// längeren Zeile wird übersprungen. Ctrl-Z beendet die Datei.
+// längeren Zeile wird übersprungen (so liefert eine zu lange Zeile genau 255
+// Zeichen). Ctrl-Z beendet die Datei. Am Ende: leere Zeile, Ok.
 int ZeileLesen(Datei& d, KurzText& zeile);
 // Dateiende: true am Ende der Daten oder an einem Ctrl-Z.
 int DateiEnde(Datei& d, bool& ende);
-// Legt an (ersetzt eine vorhandene Datei); der Name wird in Großbuchstaben angelegt.
+// Legt an (ersetzt eine vorhandene Datei, auch eine mit anders geschriebenem
+// Namen); ein neuer Name wird in Großbuchstaben angelegt.
 int Erzeugen(Datei& d, const KurzText& pfad);
 // Schreibt den Text und CR LF.
 int ZeileSchreiben(Datei& d, const KurzText& text);
@@ -61,7 +65,10 @@ int Schliessen(Datei& d);
 // Zeitstempel der offenen Datei im gepackten DOS-Format.
 uint32_t Zeitstempel(const Datei& d);
 
+// Löscht eine Datei (schreibgeschützte nicht, wie bei DOS).
 int Loeschen(const KurzText& pfad);
+// Benennt um, nur auf demselben Laufwerk, nie über einen vorhandenen Namen;
+// der Ordner wird danach synchronisiert.
 int Umbenennen(const KurzText& alt, const KurzText& neu);
 
 // --- Zeit -------------------------------------------------------------------
@@ -74,7 +81,9 @@ uint32_t ZeitPacken(const ZeitTeile& t);
 // --- Verzeichnisse ------------------------------------------------------------
 // "C:\" an der Wurzel, sonst "C:\SCHULE"; höchstens 79 Zeichen.
 Text<79> AktVerzeichnis();
-// Pfad (auch mit ".."), oder "X:" allein: macht Laufwerk X aktuell.
+// Pfad (auch mit ".."), oder "X:" allein: macht Laufwerk X aktuell. Ein Pfad
+// mit Laufwerk macht dieses Laufwerk ebenfalls aktuell. Verzeichnisse, deren
+// DOS-Pfad länger als 66 Zeichen wäre, werden abgelehnt (PfadFehlt).
 int VerzeichnisWechseln(const KurzText& pfad);
 
 struct Eintrag {
@@ -108,11 +117,14 @@ struct NamensTeile {
 NamensTeile NameZerlegen(const KurzText& name);
 
 // --- Für Tests ----------------------------------------------------------------
-enum class Operation { Oeffnen, Lesen, Erzeugen, Schreiben, Schliessen, Sync, Loeschen, Umbenennen };
+// Lesen: ZeileLesen; EndeTest: DateiEnde; Sync: das nächste fsync (Datei
+// oder Ordner).
+enum class Operation { Oeffnen, Lesen, Erzeugen, Schreiben, Schliessen, Sync, Loeschen, Umbenennen, EndeTest };
 // Der nächste Aufruf dieser Operation schlägt mit dem Code fehl.
 void FehlerEinplanen(Operation op, int code);
 void FehlerplanLeeren();
 // Laufwerk (0 = A bis 4 = E) auf einen Host-Ordner legen, leer = kein Laufwerk.
+// Vor dem ersten Einrichten gerufen, sind alle anderen Laufwerke leer.
 void LaufwerkSetzen(int laufwerk, const char* hostordner);
 // Laufwerke neu bestimmen (C: = "/", A:/B: Wechseldatenträger) und das
 // aktuelle Verzeichnis aus dem Arbeitsverzeichnis des Prozesses nehmen.

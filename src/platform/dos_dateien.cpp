@@ -1,0 +1,318 @@
+// Textdateien lesen und schreiben, löschen, umbenennen; der Fehlerplan für Tests.
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "dos_intern.h"
+
+namespace Dos::Intern {
+
+namespace {
+int plan[9] = {};
+
+// Neuer Name, so wie geschrieben in Großbuchstaben; false bei einem Namen,
+// der unter DOS nicht ginge (auch nichts, was ein Host-Trennzeichen enthält).
+bool NeuerName(const std::string& letzter, std::string& host) {
+  if (letzter.empty() || letzter[0] == '.') return false;
+  for (char c : letzter)
+    if (c != '.' && !NamensZeichen(uint8_t(c))) return false;
+  host = Cp437::NachUtf8(Gross(letzter));
+  return host.find('/') == std::string::npos;
+}
+
+int OrdnerOeffnen(const std::string& host) {
+  return open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// fsync; EINVAL heißt: dieses Ziel kann es nicht, das ist kein Fehler.
+int Synchronisieren(int fd) {
+  if (int f = Geplant(Operation::Sync)) return f;
+  if (fsync(fd) != 0 && errno != EINVAL) return Schreibfehler;
+  return Ok;
+}
+
+int PufferSchreiben(Datei& d) {
+  unsigned i = 0;
+  while (i < d.pos) {
+    ssize_t w = write(d.fd, d.puffer + i, d.pos - i);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      d.pos = 0;
+      return AusErrno(w < 0 ? errno : ENOSPC, Schreibfehler);
+    }
+    i += unsigned(w);
+  }
+  d.pos = 0;
+  return Ok;
+}
+
+// Nächstes Byte ohne es zu nehmen; -1 am Ende; fehler bei Lesefehlern.
+int Vorschau(Datei& d, int& fehler) {
+  if (d.pos < d.fuellung) return d.puffer[d.pos];
+  for (;;) {
+    ssize_t r = read(d.fd, d.puffer, sizeof d.puffer);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      fehler = Lesefehler;
+      return -1;
+    }
+    d.pos = 0;
+    d.fuellung = unsigned(r);
+    return r == 0 ? -1 : d.puffer[0];
+  }
+}
+
+bool IstDatei(int dirfd, const std::string& name) {
+  struct stat st;
+  return fstatat(dirfd, name.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+int Geplant(Operation op) {
+  int& p = plan[int(op)];
+  int f = p;
+  p = 0;
+  return f;
+}
+
+int AusErrno(int e, int standard) {
+  switch (e) {
+    case ENOENT: return standard;
+    case ENOTDIR: case ENAMETOOLONG: case ELOOP: return PfadFehlt;
+    case EMFILE: case ENFILE: return ZuvieleOffen;
+    case ENOSPC: case EDQUOT: return DiskVoll;
+    case EACCES: case EPERM: case EROFS: case EISDIR: case ETXTBSY: case EBUSY: case EEXIST:
+    case ENXIO: case EWOULDBLOCK:
+      return ZugriffVerweigert;
+    default: return standard;
+  }
+}
+
+}  // namespace Dos::Intern
+
+namespace Dos {
+
+using namespace Intern;
+
+void FehlerEinplanen(Operation op, int code) { plan[int(op)] = code; }
+void FehlerplanLeeren() { std::memset(plan, 0, sizeof plan); }
+
+namespace {
+void Zuruecksetzen(Datei& d) {
+  d.fd = -1;
+  d.ordner = -1;
+  d.schreiben = false;
+  d.ende = false;
+  d.fehler = 0;
+  d.pos = d.fuellung = 0;
+}
+}  // namespace
+
+int Oeffnen(Datei& d, const KurzText& pfad) {
+  Zuruecksetzen(d);
+  if (int f = Geplant(Operation::Oeffnen)) return f;
+  Aufgeloest a;
+  std::string name, host;
+  int f = GanzAufloesen(pfad, a, name, host);
+  if (f != Ok) return f;
+  if (name.empty()) return ZugriffVerweigert;
+  // O_NONBLOCK: eine benannte Pipe ohne Schreiber darf nicht hängen
+  int fd = open(host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return AusErrno(errno, DateiFehlt);
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return ZugriffVerweigert;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  d.fd = fd;
+  return Ok;
+}
+
+int ZeileLesen(Datei& d, KurzText& zeile) {
+  zeile.Leeren();
+  if (int f = Geplant(Operation::Lesen)) return f;
+  if (d.fd < 0 || d.schreiben) return ZugriffVerweigert;
+  int fehler = Ok;
+  while (!d.ende) {
+    int c = Vorschau(d, fehler);
+    if (fehler) return fehler;
+    if (c < 0 || c == 0x1A) {
+      d.ende = true;
+      break;
+    }
+    ++d.pos;
+    if (c == '\r') {
+      if (Vorschau(d, fehler) == '\n') ++d.pos;
+      if (fehler) return fehler;
+      break;
+    }
+    zeile += uint8_t(c);  // über 255 hinaus schneidet der Text ab
+  }
+  return Ok;
+}
+
+int DateiEnde(Datei& d, bool& ende) {
+  ende = true;
+  if (int f = Geplant(Operation::EndeTest)) return f;
+  if (d.fd < 0 || d.schreiben) return ZugriffVerweigert;
+  if (!d.ende) {
+    int fehler = Ok;
+    int c = Vorschau(d, fehler);
+    if (fehler) return fehler;
+    if (c < 0 || c == 0x1A) d.ende = true;
+  }
+  ende = d.ende;
+  return Ok;
+}
+
+int Erzeugen(Datei& d, const KurzText& pfad) {
+  Zuruecksetzen(d);
+  if (int f = Geplant(Operation::Erzeugen)) return f;
+  Aufgeloest a;
+  int f = OrdnerAufloesen(pfad, a);
+  if (f != Ok) return f;
+  if (a.letzter.empty()) return ZugriffVerweigert;
+  std::vector<HostEintrag> liste;
+  f = OrdnerLesen(a.ordnerHost, liste);
+  if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
+  int ordner = OrdnerOeffnen(a.ordnerHost);
+  if (ordner < 0) return AusErrno(errno, PfadFehlt);
+  std::string name;
+  int idx = Finden(liste, a.letzter);
+  if (idx >= 0) {
+    name = liste[idx].host;
+    if (!IstDatei(ordner, name)) {  // Ordner, Gerät, Pipe: nicht ersetzen
+      close(ordner);
+      return ZugriffVerweigert;
+    }
+  } else if (!NeuerName(a.letzter, name)) {
+    close(ordner);
+    return PfadFehlt;
+  }
+  int fd = openat(ordner, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    int e = errno;
+    close(ordner);
+    return AusErrno(e, PfadFehlt);
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    close(ordner);
+    return ZugriffVerweigert;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  d.fd = fd;
+  d.ordner = ordner;
+  d.schreiben = true;
+  return Ok;
+}
+
+int ZeileSchreiben(Datei& d, const KurzText& text) {
+  if (d.fd < 0 || !d.schreiben) return ZugriffVerweigert;
+  if (d.fehler) return d.fehler;
+  if (int f = Geplant(Operation::Schreiben)) {
+    d.fehler = f;  // die Zeile fehlt: auch das Schließen meldet es
+    return f;
+  }
+  if (d.pos + unsigned(text.Laenge()) + 2 > sizeof d.puffer) {
+    int f = PufferSchreiben(d);
+    if (f != Ok) {
+      d.fehler = f;
+      return f;
+    }
+  }
+  std::memcpy(d.puffer + d.pos, text.data(), size_t(text.Laenge()));
+  d.pos += unsigned(text.Laenge());
+  d.puffer[d.pos++] = '\r';
+  d.puffer[d.pos++] = '\n';
+  return Ok;
+}
+
+int Schliessen(Datei& d) {
+  if (d.fd < 0) return Ok;
+  int code = Ok;
+  if (d.schreiben) {
+    code = d.fehler;
+    if (code == Ok) code = PufferSchreiben(d);
+    int s = Synchronisieren(d.fd);
+    if (code == Ok) code = s;
+  }
+  int geplant = Geplant(Operation::Schliessen);
+  if (close(d.fd) != 0 && d.schreiben && code == Ok) code = Schreibfehler;
+  if (geplant && code == Ok) code = geplant;
+  if (d.ordner >= 0) {
+    int s = Synchronisieren(d.ordner);  // der neue Verzeichniseintrag
+    if (code == Ok) code = s;
+    close(d.ordner);
+  }
+  Zuruecksetzen(d);
+  return code;
+}
+
+uint32_t Zeitstempel(const Datei& d) {
+  struct stat st;
+  if (d.fd < 0 || fstat(d.fd, &st) != 0) return ZeitPacken({1980, 1, 1, 0, 0, 0});
+  return AusHostZeit(st.st_mtime);
+}
+
+int Loeschen(const KurzText& pfad) {
+  if (int f = Geplant(Operation::Loeschen)) return f;
+  Aufgeloest a;
+  std::string name, host;
+  int f = GanzAufloesen(pfad, a, name, host);
+  if (f != Ok) return f;
+  if (name.empty()) return ZugriffVerweigert;
+  struct stat st;
+  if (lstat(host.c_str(), &st) != 0) return AusErrno(errno, DateiFehlt);
+  if (S_ISDIR(st.st_mode)) return ZugriffVerweigert;
+  if (S_ISREG(st.st_mode) && access(host.c_str(), W_OK) != 0) return ZugriffVerweigert;  // schreibgeschützt
+  if (unlink(host.c_str()) != 0) return AusErrno(errno, DateiFehlt);
+  return Ok;
+}
+
+int Umbenennen(const KurzText& alt, const KurzText& neu) {
+  if (int f = Geplant(Operation::Umbenennen)) return f;
+  Aufgeloest a, b;
+  std::string name, host;
+  int f = GanzAufloesen(alt, a, name, host);
+  if (f != Ok) return f;
+  if (name.empty()) return ZugriffVerweigert;
+  f = OrdnerAufloesen(neu, b);
+  if (f != Ok) return f;
+  if (b.laufwerk != a.laufwerk) return NichtGleichesGeraet;
+  if (b.letzter.empty()) return ZugriffVerweigert;
+  std::vector<HostEintrag> liste;
+  f = OrdnerLesen(b.ordnerHost, liste);
+  if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
+  if (Finden(liste, b.letzter) >= 0) return ZugriffVerweigert;  // Ziel gibt es schon
+  std::string neuName;
+  if (!NeuerName(b.letzter, neuName)) return PfadFehlt;
+  int von = OrdnerOeffnen(a.ordnerHost);
+  if (von < 0) return AusErrno(errno, PfadFehlt);
+  int nach = OrdnerOeffnen(b.ordnerHost);
+  if (nach < 0) {
+    int e = errno;
+    close(von);
+    return AusErrno(e, PfadFehlt);
+  }
+  int r = renameat2(von, name.c_str(), nach, neuName.c_str(), RENAME_NOREPLACE);
+  if (r != 0 && (errno == EINVAL || errno == ENOSYS))  // Dateisystem ohne NOREPLACE
+    r = renameat(von, name.c_str(), nach, neuName.c_str());
+  int code = r == 0 ? Ok : AusErrno(errno, DateiFehlt);
+  if (code == Ok) {
+    code = Synchronisieren(nach);
+    if (code == Ok && a.ordnerHost != b.ordnerHost) code = Synchronisieren(von);
+  }
+  close(von);
+  close(nach);
+  return code;
+}
+
+}  // namespace Dos

@@ -1,0 +1,254 @@
+// Laufwerke A: bis E:, aktuelles Verzeichnis je Laufwerk, Auflösen von
+// DOS-Pfaden. Host-Pfade entstehen nur hier, aus Namen, die der Host-Ordner
+// selbst geliefert hat, oder aus geprüften neuen Namen; ".." kommt nie über
+// die Wurzel eines Laufwerks hinaus.
+#include <dirent.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "dos_intern.h"
+
+namespace Dos::Intern {
+
+Laufwerk Laufwerke[5];
+int AktLaufwerk = 2;
+namespace {
+bool eingerichtet = false;
+
+// Längster DOS-Pfad eines Verzeichnisses ohne den Schrägstrich am Ende:
+// mit ihm passt der Verzeichnisteil eines Dateinamens in 67 Zeichen.
+constexpr size_t MaxVerzeichnis = 66;
+
+bool IstOrdner(const std::string& host) {
+  struct stat st;
+  return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// DOS-Pfad eines Verzeichnisses ("C:\" oder "C:\A\B"); false, wenn ein Teil fehlt.
+bool DosPfad(int lw, const std::vector<std::string>& komp, std::string& aus) {
+  aus = std::string(1, char('A' + lw)) + ":\\";
+  std::vector<std::string> bisher;
+  std::vector<HostEintrag> liste;
+  for (size_t i = 0; i < komp.size(); ++i) {
+    if (OrdnerLesen(HostPfad(lw, bisher), liste) != Ok) return false;
+    auto it = std::find_if(liste.begin(), liste.end(), [&](const HostEintrag& h) { return h.host == komp[i]; });
+    if (it == liste.end()) return false;
+    if (i > 0) aus += '\\';
+    aus += it->dos;
+    bisher.push_back(komp[i]);
+  }
+  return IstOrdner(HostPfad(lw, komp));
+}
+
+std::vector<std::string> Zerlegen(const std::string& host) {
+  std::vector<std::string> teile;
+  size_t i = 0;
+  while (i < host.size()) {
+    size_t j = host.find('/', i);
+    if (j == std::string::npos) j = host.size();
+    if (j > i) teile.push_back(host.substr(i, j - i));
+    i = j + 1;
+  }
+  return teile;
+}
+
+// Wechseldatenträger unter /media/<user>/ und /run/media/<user>/, nach Namen.
+std::vector<std::pair<std::string, std::string>> Wechseldatentraeger() {
+  std::vector<std::pair<std::string, std::string>> gefunden;
+  struct passwd* pw = getpwuid(getuid());
+  if (!pw || !pw->pw_name || !*pw->pw_name) return gefunden;
+  for (std::string basis : {std::string("/media/") + pw->pw_name, std::string("/run/media/") + pw->pw_name}) {
+    struct stat oben;
+    if (stat(basis.c_str(), &oben) != 0) continue;
+    DIR* d = opendir(basis.c_str());
+    if (!d) continue;
+    while (dirent* e = readdir(d)) {
+      std::string n = e->d_name;
+      if (n == "." || n == "..") continue;
+      std::string pfad = basis + "/" + n;
+      struct stat st;
+      // nur eingehängte Datenträger: anderes Gerät als der Ordner darüber
+      if (stat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev != oben.st_dev)
+        gefunden.emplace_back(n, pfad);
+    }
+    closedir(d);
+  }
+  std::sort(gefunden.begin(), gefunden.end());
+  return gefunden;
+}
+
+}  // namespace
+
+void Einrichten() {
+  if (!eingerichtet) DateisystemInitialisieren();
+}
+
+std::string HostPfad(int lw, const std::vector<std::string>& komp) {
+  std::string p = Laufwerke[lw].wurzel;
+  for (const auto& k : komp) {
+    if (p.empty() || p.back() != '/') p += '/';
+    p += k;
+  }
+  return p;
+}
+
+int OrdnerAufloesen(const KurzText& pfad, Aufgeloest& a) {
+  Einrichten();
+  for (int i = 0; i < pfad.Laenge(); ++i)
+    if (pfad[i] == '/' || pfad[i] == 0) return PfadFehlt;
+  std::string p(pfad.Bytes());
+  int lw = AktLaufwerk;
+  if (p.size() >= 2 && p[1] == ':') {
+    uint8_t b = Gross(uint8_t(p[0]));
+    if (b < 'A' || b > 'Z') return PfadFehlt;
+    lw = b - 'A';
+    p.erase(0, 2);
+  }
+  if (lw > 4 || Laufwerke[lw].wurzel.empty()) return UngueltigesLaufwerk;
+  a = Aufgeloest();
+  a.laufwerk = lw;
+  if (p.empty() || p[0] != '\\') a.ordner = Laufwerke[lw].verzeichnis;
+
+  std::vector<std::string> teile;
+  size_t i = 0;
+  while (i < p.size()) {
+    size_t j = p.find('\\', i);
+    if (j == std::string::npos) j = p.size();
+    if (j > i) teile.push_back(p.substr(i, j - i));
+    i = j + 1;
+  }
+  std::vector<HostEintrag> liste;
+  for (size_t k = 0; k < teile.size(); ++k) {
+    const std::string& t = teile[k];
+    bool letzter = k + 1 == teile.size();
+    if (t == ".") continue;
+    if (t == "..") {
+      if (!a.ordner.empty()) a.ordner.pop_back();  // an der Wurzel bleibt es dort
+      continue;
+    }
+    if (letzter) {
+      a.letzter = t;
+      break;
+    }
+    int f = OrdnerLesen(HostPfad(lw, a.ordner), liste);
+    if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
+    int idx = Finden(liste, t);
+    if (idx < 0) return PfadFehlt;
+    a.ordner.push_back(liste[idx].host);
+    if (!IstOrdner(HostPfad(lw, a.ordner))) return PfadFehlt;
+  }
+  a.ordnerHost = HostPfad(lw, a.ordner);
+  return Ok;
+}
+
+int GanzAufloesen(const KurzText& pfad, Aufgeloest& a, std::string& hostname, std::string& hostpfad) {
+  int f = OrdnerAufloesen(pfad, a);
+  if (f != Ok) return f;
+  hostname.clear();
+  hostpfad = a.ordnerHost;
+  if (a.letzter.empty()) return Ok;
+  std::vector<HostEintrag> liste;
+  f = OrdnerLesen(a.ordnerHost, liste);
+  if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
+  int idx = Finden(liste, a.letzter);
+  if (idx < 0) return DateiFehlt;
+  hostname = liste[idx].host;
+  hostpfad = HostPfad(a.laufwerk, a.ordner);
+  if (hostpfad.empty() || hostpfad.back() != '/') hostpfad += '/';
+  hostpfad += hostname;
+  return Ok;
+}
+
+}  // namespace Dos::Intern
+
+namespace Dos {
+
+using namespace Intern;
+
+void LaufwerkSetzen(int laufwerk, const char* hostordner) {
+  if (!eingerichtet) {
+    eingerichtet = true;
+    for (auto& l : Laufwerke) l = Laufwerk();
+    AktLaufwerk = 2;
+  }
+  if (laufwerk < 0 || laufwerk > 4) return;
+  std::string w = hostordner ? hostordner : "";
+  while (w.size() > 1 && w.back() == '/') w.pop_back();
+  Laufwerke[laufwerk].wurzel = w;
+  Laufwerke[laufwerk].verzeichnis.clear();
+}
+
+void DateisystemInitialisieren() {
+  eingerichtet = true;
+  for (auto& l : Laufwerke) l = Laufwerk();
+  Laufwerke[2].wurzel = "/";
+  auto stick = Wechseldatentraeger();
+  for (size_t i = 0; i < stick.size() && i < 2; ++i) Laufwerke[i].wurzel = stick[i].second;
+  AktLaufwerk = 2;
+
+  char* cwd = getcwd(nullptr, 0);
+  if (!cwd) return;
+  std::vector<std::string> komp = Zerlegen(cwd);
+  std::free(cwd);
+  // Liegt das Arbeitsverzeichnis auf einem Stick, ist dessen Laufwerk aktuell.
+  for (int lw = 0; lw < 2; ++lw) {
+    if (Laufwerke[lw].wurzel.empty()) continue;
+    std::vector<std::string> w = Zerlegen(Laufwerke[lw].wurzel);
+    if (komp.size() >= w.size() && std::equal(w.begin(), w.end(), komp.begin())) {
+      AktLaufwerk = lw;
+      komp.erase(komp.begin(), komp.begin() + long(w.size()));
+      break;
+    }
+  }
+  std::string dos;
+  if (DosPfad(AktLaufwerk, komp, dos) && dos.size() <= MaxVerzeichnis) Laufwerke[AktLaufwerk].verzeichnis = komp;
+}
+
+Text<79> AktVerzeichnis() {
+  Einrichten();
+  std::string dos;
+  Laufwerk& l = Laufwerke[AktLaufwerk];
+  if (l.wurzel.empty() || !DosPfad(AktLaufwerk, l.verzeichnis, dos) || dos.size() > MaxVerzeichnis) {
+    // nicht lesbar: die Wurzel des Laufwerks
+    l.verzeichnis.clear();
+    dos = std::string(1, char('A' + AktLaufwerk)) + ":\\";
+  }
+  return Text<79>::Aus(dos);
+}
+
+int VerzeichnisWechseln(const KurzText& pfad) {
+  Aufgeloest a;
+  std::string name, host;
+  int f = GanzAufloesen(pfad, a, name, host);
+  if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
+  std::vector<std::string> ziel = a.ordner;
+  if (!name.empty()) ziel.push_back(name);
+  bool nurLaufwerk = pfad.Laenge() == 2 && pfad.An(2) == ':';
+  std::string dos;
+  if (!DosPfad(a.laufwerk, ziel, dos) || dos.size() > MaxVerzeichnis) {
+    if (!nurLaufwerk) return PfadFehlt;
+    // Laufwerk wählen geht, solange seine Wurzel da ist
+    if (!IstOrdner(Laufwerke[a.laufwerk].wurzel)) return UngueltigesLaufwerk;
+    ziel.clear();
+  }
+  Laufwerke[a.laufwerk].verzeichnis = ziel;
+  AktLaufwerk = a.laufwerk;
+  return Ok;
+}
+
+long long FreierPlatz() {
+  Einrichten();
+  const Laufwerk& l = Laufwerke[AktLaufwerk];
+  if (l.wurzel.empty()) return -1;
+  struct statvfs v;
+  if (statvfs(HostPfad(AktLaufwerk, l.verzeichnis).c_str(), &v) != 0 && statvfs(l.wurzel.c_str(), &v) != 0)
+    return -1;
+  return static_cast<long long>(v.f_bavail) * static_cast<long long>(v.f_frsize);
+}
+
+}  // namespace Dos

@@ -1,0 +1,130 @@
+// Verzeichnissuche nach Muster und Attributmaske, mit Attributen, Zeitstempel
+// und Größe wie DOS sie zeigt.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "dos_intern.h"
+
+namespace Dos {
+
+using namespace Intern;
+
+namespace {
+
+struct Treffer {
+  std::vector<Eintrag> liste;
+  size_t naechster = 0;
+};
+
+// Name oder Muster in die elf Stellen eines FCB: "*" füllt mit "?".
+std::string Elf(const std::string& n) {
+  std::string grund = n, erw;
+  if (n != "." && n != "..") {
+    size_t p = n.find('.');
+    if (p != std::string::npos) {
+      grund = n.substr(0, p);
+      erw = n.substr(p + 1);
+    }
+  }
+  auto feld = [](const std::string& s, size_t breite) {
+    std::string r;
+    for (char c : s) {
+      if (r.size() >= breite) break;
+      if (c == '*') {
+        r.append(breite - r.size(), '?');
+        break;
+      }
+      r += c;
+    }
+    r.resize(breite, ' ');
+    return r;
+  };
+  return feld(grund, 8) + feld(erw, 3);
+}
+
+bool Passt(const std::string& muster11, const std::string& name) {
+  std::string n = Elf(name);
+  for (size_t i = 0; i < 11; ++i)
+    if (muster11[i] != '?' && muster11[i] != n[i]) return false;
+  return true;
+}
+
+Eintrag EintragAus(const std::string& dosname, const struct stat& st, uint8_t attr) {
+  Eintrag e;
+  e.Attribut = attr;
+  e.Zeit = AusHostZeit(st.st_mtime);
+  if (S_ISREG(st.st_mode))
+    e.Groesse = st.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu : uint32_t(st.st_size);
+  e.Name = Text<12>::Aus(dosname);
+  return e;
+}
+
+}  // namespace
+
+int SucheErste(Suche& s, const KurzText& muster, uint8_t maske, Eintrag& e) {
+  SucheEnde(s);
+  Aufgeloest a;
+  int f = OrdnerAufloesen(muster, a);
+  if (f != Ok) return f;
+  std::string m = a.letzter.empty() ? std::string("*.*") : Gross(a.letzter);
+  std::string m11 = Elf(m);
+  std::vector<HostEintrag> liste;
+  f = OrdnerLesen(a.ordnerHost, liste);
+  if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
+  int dirfd = open(a.ordnerHost.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirfd < 0) return PfadFehlt;
+
+  auto* t = new Treffer;
+  const uint8_t verborgen = AttrVersteckt | AttrSystem | AttrVerzeichnis;
+  if (!a.ordner.empty() && (maske & AttrVerzeichnis)) {
+    struct stat st;
+    if (Passt(m11, ".") && fstat(dirfd, &st) == 0) t->liste.push_back(EintragAus(".", st, AttrVerzeichnis));
+    std::vector<std::string> oben(a.ordner.begin(), a.ordner.end() - 1);
+    if (Passt(m11, "..") && stat(HostPfad(a.laufwerk, oben).c_str(), &st) == 0)
+      t->liste.push_back(EintragAus("..", st, AttrVerzeichnis));
+  }
+  for (const auto& h : liste) {
+    struct stat st;
+    uint8_t attr;
+    if (fstatat(dirfd, h.host.c_str(), &st, 0) == 0) {
+      if (S_ISDIR(st.st_mode)) attr = AttrVerzeichnis;
+      else if (S_ISREG(st.st_mode)) attr = AttrArchiv;
+      else attr = AttrSystem;  // Pipe, Gerät, Socket
+      if (!(attr & AttrSystem) && faccessat(dirfd, h.host.c_str(), W_OK, 0) != 0) attr |= AttrNurLesen;
+    } else if (fstatat(dirfd, h.host.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      attr = AttrSystem;  // Verweis ins Leere
+    } else {
+      continue;  // inzwischen verschwunden
+    }
+    if (h.host[0] == '.') attr |= AttrVersteckt;
+    if (attr & verborgen & ~maske) continue;
+    if (!Passt(m11, h.dos)) continue;
+    t->liste.push_back(EintragAus(h.dos, st, attr));
+  }
+  close(dirfd);
+  if (t->liste.empty()) {
+    delete t;
+    return KeineWeiterenDateien;
+  }
+  s.intern = t;
+  return SucheNaechste(s, e);
+}
+
+int SucheNaechste(Suche& s, Eintrag& e) {
+  auto* t = static_cast<Treffer*>(s.intern);
+  if (!t) return KeineWeiterenDateien;
+  if (t->naechster >= t->liste.size()) {
+    SucheEnde(s);
+    return KeineWeiterenDateien;
+  }
+  e = t->liste[t->naechster++];
+  return Ok;
+}
+
+void SucheEnde(Suche& s) {
+  delete static_cast<Treffer*>(s.intern);
+  s.intern = nullptr;
+}
+
+}  // namespace Dos
