@@ -61,4 +61,8 @@ void SatzSpeichern(const SatzFelder& felder, int n);
 void SatzEntfernen(int n);
 void FeldUebernehmen(SatzFelder& felder, int nr, const KurzText& text);
 
+// Nächster Satz ab Nummer ab, dessen gefalteter Nachname (sonst Vorname) mit
+// dem gefalteten Suchtext beginnt; 0, wenn keiner mehr kommt.
+int NaechsterTreffer(const Text<40>& schluessel, bool nachname, int ab);
+
 }  // namespace Bank
