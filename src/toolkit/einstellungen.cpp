@@ -17,6 +17,7 @@ void InoutInitialisieren() {
   Intern::Bereitstellen(true);
   Intern::TastaturZuruecksetzen();
   Intern::KnopfleisteZuruecksetzen();
+  Intern::MeldungZuruecksetzen();
   for (auto& menu : MenuText)
     for (auto& t : menu) t.Leeren();
   for (auto& t : KnopfText) t.Leeren();

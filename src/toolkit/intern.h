@@ -20,6 +20,8 @@ void ArbeitsflaecheSetzen();
 void TastaturZuruecksetzen();
 // Wiederholzustand der Knopfleiste auf den Programmstart.
 void KnopfleisteZuruecksetzen();
+// Kein Wartefenster offen (Modulstart).
+void MeldungZuruecksetzen();
 // Zellen lesen/schreiben nur auf dem Schirm (sonst nichts).
 bool AufSchirm(int x, int y);
 

@@ -15,6 +15,8 @@ bool Drin(uint8_t s, uint8_t z, uint8_t x, uint8_t y, uint8_t breite, uint8_t ho
 KurzText Knopf(const KurzText& text) { return KurzText::Zeichen(' ') + text + uint8_t(' '); }
 }  // namespace
 
+void Intern::MeldungZuruecksetzen() { warteFenster = nullptr; }
+
 bool KnopfGedrueckt(uint8_t x, uint8_t y, uint8_t breite, uint8_t hoehe) {
   uint8_t s = 0, z = 0;
   bool links = false;
