@@ -1,1 +1,391 @@
-// Terminaltreiber: entsteht.
+// Terminaltreiber: die PC-Dienste auf einem Linux-Terminal. Rohmodus und
+// Zweitschirm während des Laufs, Differenzausgabe des Bildspeichers bei jeder
+// Eingabeabfrage, Tasten und Maus aus dem Tastendekoder. Jeder Weg hinaus
+// gibt das Terminal so zurück, wie es war.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "../bildausgabe.h"
+#include "../hardware.h"
+#include "../pc.h"
+#include "../tastendekoder.h"
+
+namespace {
+
+constexpr int Ein = 0, Aus = 1;
+constexpr int RuheMs = 5;              // Wartezeit einer leeren Abfrage
+constexpr size_t HoechstWartend = 8192;  // dekodierte Tasten vor dem BIOS-Puffer
+
+termios urzustand;
+bool aktiv = false;        // Terminal umgestellt
+bool mausDa = false, kitty = false, linuxKonsole = false;
+Bildausgabe::Zustand bild;
+std::string ausgabe;
+Tastendekoder::Zustand dekoder;
+std::vector<Tastendekoder::Ereignis> ereignisse;
+struct Wartend {
+  uint16_t wort;
+  bool shift;
+};
+std::deque<Wartend> wartend;
+bool altLinks = false, altRechts = false, shiftLinks = false;  // Kitty
+bool altEinmal = false, shiftMitTaste = false;
+
+volatile sig_atomic_t groesseGeaendert = 0, auflegen = 0, unterbrechung = 0;
+
+// Rücksetzfolge, vorab gebaut, damit Signalbehandler sie nur schreiben.
+char zurueck[160];
+size_t zurueckLaenge = 0;
+
+unsigned long long JetztMs() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (unsigned long long)t.tv_sec * 1000ULL + (unsigned long long)t.tv_nsec / 1000000ULL;
+}
+
+void AllesSchreiben(const char* p, size_t n) {
+  while (n > 0) {
+    ssize_t w = write(Aus, p, n);
+    if (w < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      return;
+    }
+    p += w;
+    n -= size_t(w);
+  }
+}
+
+bool Groesse(int& spalten, int& zeilen) {
+  winsize ws{};
+  if (ioctl(Aus, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return false;
+  spalten = ws.ws_col;
+  zeilen = ws.ws_row;
+  return true;
+}
+
+// Terminal zurückgeben; darf aus Signalbehandlern laufen.
+void Zurueckgeben(bool abfliessen) {
+  if (!aktiv) return;
+  aktiv = false;
+  AllesSchreiben(zurueck, zurueckLaenge);
+  if (abfliessen) {
+    // Was noch unterwegs ist (Loslassen-Meldungen, Maus), gehört nicht in die Shell.
+    char puf[256];
+    unsigned long long ende = JetztMs() + 60;
+    for (;;) {
+      unsigned long long jetzt = JetztMs();
+      if (jetzt >= ende) break;
+      pollfd p{Ein, POLLIN, 0};
+      if (poll(&p, 1, int(ende - jetzt)) <= 0) break;
+      if (read(Ein, puf, sizeof puf) <= 0) break;
+    }
+  }
+  tcsetattr(Ein, TCSAFLUSH, &urzustand);
+}
+
+void Absturz(int sig) {
+  Zurueckgeben(false);
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void Unterbrechung(int) {
+  PC::BreakGedrueckt = true;
+  unterbrechung = 1;
+}
+void Auflegen(int) { auflegen = 1; }
+void Fenstergroesse(int) { groesseGeaendert = 1; }
+
+void BeimEnde() { Zurueckgeben(true); }
+
+void Signal(int sig, void (*f)(int)) {
+  struct sigaction sa {};
+  sa.sa_handler = f;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;
+  sigaction(sig, &sa, nullptr);
+}
+
+void Ereignisse() {
+  for (const auto& e : ereignisse) {
+    switch (e.art) {
+      case Tastendekoder::Art::Taste: wartend.push_back({e.taste, e.shift}); break;
+      case Tastendekoder::Art::Break:
+        PC::BreakGedrueckt = true;
+        wartend.push_back({0, false});
+        break;
+      case Tastendekoder::Art::AltDruck: altEinmal = true; break;
+      case Tastendekoder::Art::Modifikator:
+        if (e.taste == 57443) altLinks = e.gedrueckt;
+        if (e.taste == 57449) altRechts = e.gedrueckt;
+        if (e.taste == 57441) shiftLinks = e.gedrueckt;
+        break;
+      case Tastendekoder::Art::Maus:
+        if (!mausDa) break;
+        Hardware::Maus.spalte = e.spalte > PC::Spalten ? PC::Spalten : e.spalte;
+        Hardware::Maus.zeile = e.zeile > PC::Zeilen ? PC::Zeilen : e.zeile;
+        if (e.links >= 0) {
+          if (e.links == 1 && !Hardware::Maus.links) shiftMitTaste = e.shift;
+          Hardware::Maus.links = e.links == 1;
+        }
+        break;
+      case Tastendekoder::Art::KittyDa: kitty = true; break;
+      case Tastendekoder::Art::GeraeteAttribute: break;
+    }
+  }
+  ereignisse.clear();
+}
+
+// Liest, was das Terminal geschickt hat; true wenn etwas kam.
+bool Lesen() {
+  bool etwas = false;
+  char puf[4096];
+  while (wartend.size() < HoechstWartend) {
+    ssize_t n = read(Ein, puf, sizeof puf);
+    if (n <= 0) break;
+    Tastendekoder::Eingeben(dekoder, std::string_view(puf, size_t(n)), JetztMs(), ereignisse);
+    etwas = true;
+    if (size_t(n) < sizeof puf) break;
+  }
+  Tastendekoder::Ruhe(dekoder, JetztMs(), ereignisse);
+  Ereignisse();
+  while (!wartend.empty() && Hardware::TasteEinlegen(wartend.front().wort)) {
+    shiftMitTaste = wartend.front().shift;
+    wartend.pop_front();
+  }
+  return etwas;
+}
+
+void Ausgeben() {
+  if (!aktiv) return;
+  Bildausgabe::Zeichnen(bild, PC::Bildspeicher, PC::CursorX(), PC::CursorY(), PC::CursorStart(),
+                        PC::CursorEnde(), ausgabe);
+  if (!ausgabe.empty()) {
+    AllesSchreiben(ausgabe.data(), ausgabe.size());
+    ausgabe.clear();
+  }
+}
+
+void Schirm() {
+  Bildausgabe::Zustand neu = bild;
+  int s = 80, z = 25;
+  Groesse(s, z);
+  Bildausgabe::Zuruecksetzen(bild, s, z);
+  bild.farbe24 = neu.farbe24;
+  bild.linux = neu.linux;
+  ausgabe += "\x1B[0m\x1B[2J";
+}
+
+// Beginn jeder Abfrage. warten: bei nichts Neuem kurz auf Eingabe ruhen.
+void Abfrage(bool warten) {
+  if (!aktiv) return;
+  if (auflegen) {
+    PC::Notsicherung();
+    Zurueckgeben(false);
+    std::_Exit(255);
+  }
+  if (unterbrechung) {
+    unterbrechung = 0;
+    wartend.push_back({0, false});
+  }
+  if (groesseGeaendert) {
+    groesseGeaendert = 0;
+    Schirm();
+  }
+  bool etwas = Lesen();
+  Ausgeben();
+  if (etwas || !warten) return;
+  int ms = RuheMs;
+  if (Tastendekoder::Offen(dekoder)) ms = 2;
+  pollfd p{Ein, POLLIN, 0};
+  if (poll(&p, 1, ms) > 0) Lesen();
+  else Lesen();  // Zeitablauf offener Folgen
+}
+
+bool Befehl(const char* s) {
+  AllesSchreiben(s, std::strlen(s));
+  return true;
+}
+
+// Antworten auf die Kitty-Abfrage und DA1 abwarten (ein stummes Terminal
+// hält den Start höchstens so lange auf).
+void AufAntwortWarten() {
+  Befehl("\x1B[?u\x1B[c");
+  unsigned long long ende = JetztMs() + 150;
+  char puf[512];
+  for (;;) {
+    unsigned long long jetzt = JetztMs();
+    if (jetzt >= ende) break;
+    pollfd p{Ein, POLLIN, 0};
+    if (poll(&p, 1, int(ende - jetzt)) <= 0) break;
+    ssize_t n = read(Ein, puf, sizeof puf);
+    if (n <= 0) break;
+    Tastendekoder::Eingeben(dekoder, std::string_view(puf, size_t(n)), JetztMs(), ereignisse);
+    bool da = false;
+    for (const auto& e : ereignisse) da = da || e.art == Tastendekoder::Art::GeraeteAttribute;
+    Ereignisse();
+    if (da) break;
+  }
+}
+
+bool Groesstes() {
+  int s, z;
+  return isatty(Ein) && isatty(Aus) && Groesse(s, z) && s >= 80 && z >= 25;
+}
+
+}  // namespace
+
+namespace PC {
+
+void Initialisieren() {
+  if (aktiv || !Groesstes()) return;  // die Bildschirmprüfung meldet das
+  if (tcgetattr(Ein, &urzustand) != 0) return;
+  const char* term = std::getenv("TERM");
+  const char* farbe = std::getenv("COLORTERM");
+  char c = 6;
+  linuxKonsole = (term && std::strcmp(term, "linux") == 0) || ioctl(Ein, TIOCLINUX, &c) == 0;
+  mausDa = !linuxKonsole && !(term && std::strcmp(term, "dumb") == 0);
+  Hardware::Maus.vorhanden = mausDa;
+
+  termios roh = urzustand;
+  roh.c_iflag &= ~tcflag_t(BRKINT | ICRNL | INPCK | ISTRIP | IXON | INLCR | IGNCR);
+  roh.c_oflag &= ~tcflag_t(OPOST);
+  roh.c_cflag |= CS8;
+  roh.c_lflag &= ~tcflag_t(ECHO | ICANON | IEXTEN | ISIG);
+  roh.c_cc[VMIN] = 0;
+  roh.c_cc[VTIME] = 0;
+  // Rücksetzfolge vor dem Umschalten bauen, damit jeder Weg hinaus sie hat.
+  std::string z = "\x1B[0m\x1B[r";
+  if (mausDa) z += "\x1B[?1002l\x1B[?1006l";
+  z += "\x1B[?2004l\x1B[>4m";
+  if (!linuxKonsole) z += "\x1B[0 q";
+  z += "\x1B[?25h\x1B[?1049l";
+  std::memcpy(zurueck, z.data(), z.size());
+  zurueckLaenge = z.size();
+  if (tcsetattr(Ein, TCSAFLUSH, &roh) != 0) return;
+  aktiv = true;
+
+  Signal(SIGINT, Unterbrechung);
+  Signal(SIGHUP, Auflegen);
+  Signal(SIGTERM, Auflegen);
+  Signal(SIGWINCH, Fenstergroesse);
+  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL, SIGQUIT}) Signal(sig, Absturz);
+  std::atexit(BeimEnde);
+
+  Befehl("\x1B[?1049h\x1B[?2004h\x1B[>4;2m");
+  if (mausDa) Befehl("\x1B[?1002h\x1B[?1006h");
+  if (!linuxKonsole) AufAntwortWarten();
+  if (kitty) {
+    Befehl("\x1B[>31u");
+    dekoder.kitty = true;
+    std::memcpy(zurueck + zurueckLaenge, "\x1B[<u", 4);
+    zurueckLaenge += 4;
+  }
+  bild.farbe24 = farbe && (std::strcmp(farbe, "truecolor") == 0 || std::strcmp(farbe, "24bit") == 0);
+  bild.linux = linuxKonsole;
+  Schirm();
+  Ausgeben();
+}
+
+uint8_t VideoModus() { return Groesstes() ? 3 : 0x13; }
+void TextmodusSetzen() {}
+void Piepen() {
+  if (aktiv) ausgabe += '\a';
+}
+
+bool TasteVorhanden() {
+  Abfrage(Hardware::PufferAnzahl() == 0);
+  return Hardware::PufferAnzahl() > 0;
+}
+
+uint16_t TasteHolen() {
+  for (;;) {
+    if (Hardware::PufferAnzahl() > 0) return Hardware::TasteNehmen();
+    if (!aktiv) return 27;  // ohne Terminal kommt nie eine Taste: Esc
+    Abfrage(true);
+  }
+}
+
+uint8_t Umschaltstatus() {
+  Abfrage(true);
+  uint8_t u = 0;
+  if (altLinks || altRechts || altEinmal) u |= AltBit;
+  if (shiftLinks || shiftMitTaste) u |= ShiftLinksBit;
+  altEinmal = false;
+  if (linuxKonsole) {
+    char c = 6;
+    if (ioctl(Ein, TIOCLINUX, &c) == 0) {
+      if (c & (1 << 3)) u |= AltBit;
+      if (c & ((1 << 0) | (1 << 4))) u |= ShiftLinksBit;
+    }
+  }
+  return u;
+}
+
+bool MausReset() {
+  if (!mausDa) return false;
+  Hardware::Maus.zaehler = -1;
+  return true;
+}
+
+void MausLesen(uint16_t& x, uint16_t& y, uint16_t& knoepfe) {
+  Abfrage(true);
+  if (!mausDa) {
+    x = y = knoepfe = 0;
+    return;
+  }
+  x = uint16_t((Hardware::Maus.spalte - 1) * 8);
+  y = uint16_t((Hardware::Maus.zeile - 1) * 8);
+  knoepfe = Hardware::Maus.links ? 1 : 0;
+}
+
+void WartenMs(unsigned ms) {
+  Ausgeben();
+  timespec t{time_t(ms / 1000), long(ms % 1000) * 1000000L};
+  while (nanosleep(&t, &t) != 0 && errno == EINTR) {
+  }
+}
+
+uint32_t Ticks() { return uint32_t(JetztMs() * 182065ULL / 10000000ULL); }
+
+Datum Heute() {
+  time_t t = time(nullptr);
+  tm l{};
+  localtime_r(&t, &l);
+  return {l.tm_mday, l.tm_mon + 1, l.tm_year + 1900};
+}
+
+void Beenden(int code, const KurzText& nachricht) {
+  Ausgeben();
+  Zurueckgeben(true);
+  if (!nachricht.Leer()) {
+    // Zeilenenden der Nachricht bleiben Zeilenenden, keine Glyphen.
+    std::string s;
+    for (int i = 0; i < nachricht.Laenge(); ++i) {
+      uint8_t b = nachricht[i];
+      if (b == '\r' || b == '\n') s += char(b);
+      else Cp437::GlypheAnhaengen(s, b);
+    }
+    if (s.empty() || s.back() != '\n') s += "\r\n";
+    int fd = isatty(Aus) ? Aus : 2;
+    while (!s.empty()) {
+      ssize_t w = write(fd, s.data(), s.size());
+      if (w <= 0) break;
+      s.erase(0, size_t(w));
+    }
+  }
+  std::exit(code);
+}
+
+}  // namespace PC
