@@ -115,8 +115,9 @@ void MenuZeileSchreiben(uint8_t x, const KurzText& text) {
   MausAn();
 }
 
-bool MenuTitelTreffer(uint8_t& m) {
-  uint8_t spalte = 0, zeile = 0;
+namespace {
+// Wie MenuTitelTreffer, gibt aber die gelesene Position mit heraus.
+bool TitelTrefferBei(uint8_t& m, uint8_t& spalte, uint8_t& zeile) {
   bool links = false;
   MausStatus(spalte, zeile, links);
   m = 0;
@@ -127,6 +128,12 @@ bool MenuTitelTreffer(uint8_t& m) {
         break;
       }
   return links;
+}
+}  // namespace
+
+bool MenuTitelTreffer(uint8_t& m) {
+  uint8_t spalte = 0, zeile = 0;
+  return TitelTrefferBei(m, spalte, zeile);
 }
 
 bool MenuPunktTreffer(uint8_t& k) {
@@ -177,16 +184,14 @@ uint8_t MenuAufklappen() {
       for (;;) {
         taste = KeineTaste;
         if (TasteWartet()) taste = ZeichenLesen();
-        uint8_t m = 0;
-        if (MenuTitelTreffer(m)) {
+        uint8_t m = 0, spalte = 0, zeile = 0;
+        if (TitelTrefferBei(m, spalte, zeile)) {
           if (m > 0) {
             wechsel = (m != MenuAktuell);
             MenuAktuell = m;
           } else {
-            // Dem Zeiger im Kasten folgen, solange die Taste unten ist.
-            uint8_t spalte = 0, zeile = 0;
-            bool links = false;
-            MausStatus(spalte, zeile, links);
+            // Dem Zeiger im Kasten folgen, solange die Taste unten ist; der
+            // erste Treffer gilt dort, wo der Druck gesehen wurde.
             uint8_t k = PunktAn(spalte, zeile);
             while (k != KeinPunkt) {
               if (k > 0 && k != punkt) {
@@ -194,7 +199,7 @@ uint8_t MenuAufklappen() {
                 punkt = k;
                 Balken(p, punkt, FarbeMarkiert);
               }
-              if (!links || !MenuPunktTreffer(k)) break;
+              if (!MenuPunktTreffer(k)) break;
             }
             if (k == KeinPunkt) {
               abbruch = true;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,13 @@ inline void ProgrammTexte() {
   Inout::KnopfText[5] = " Suchen F1 "_t;
   Inout::KnopfText[6] = " Besch. F5 "_t;
   Inout::KnopfText[7] = " Infos <─┘ "_t;
+}
+
+// Tasten ins Skript und danach ein leerer Schritt: die Dialoge fragen nach
+// einer Taste noch die Maus ab, und das Skript darf dort nicht schon enden.
+inline void Tasten(std::initializer_list<uint16_t> tasten) {
+  for (uint16_t t : tasten) Skript::Taste(t);
+  Skript::Zeit(1);
 }
 
 inline void ProgrammFarben() {
