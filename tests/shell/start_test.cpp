@@ -50,8 +50,7 @@ TEST_F(Start, OhneEinstellungsdateiMeldetDasAutomatischeLaden) {
 
 TEST_F(Start, MenuleisteKnopfleisteUndArbeitsbereich) {
   StartenUndBestaetigen();
-  std::string zeile1 = Skript::ZeileText(1);
-  EXPECT_EQ(zeile1.substr(0, 30), "  Datei   Schüler   Drucken   ");
+  EXPECT_EQ(Skript::Bereich(1, 1, 30), "  Datei   Schüler   Drucken   ");
   EXPECT_EQ(Skript::Bereich(65, 1, 13), "Tavo 0.8 -kw-");
   for (int x = 1; x <= 80; ++x) EXPECT_EQ(Skript::Attribut(x, 1), 0x30) << x;
 

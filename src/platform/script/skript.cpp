@@ -20,6 +20,7 @@ struct Schritt {
 enum class Warte { Nichts, Taste, Maus, Umschalt };
 
 constexpr long GrenzeOhneFortschritt = 1000000;
+constexpr long GrenzeLeerlauf = 1000;
 
 std::deque<Schritt> schritte;
 Warte warte = Warte::Nichts;          // was den letzten Schritt wahrnimmt
@@ -31,6 +32,7 @@ PC::Datum datum = {21, 12, 2026};
 int piepser = 0;
 long abfragen = 0;
 long ohneFortschritt = 0;
+long leerlauf = 0;
 
 bool Wahrgenommen() {
   switch (warte) {
@@ -99,9 +101,14 @@ void Abfrage() {
       schritte.pop_front();
       Anwenden(s);
       ohneFortschritt = 0;
+      leerlauf = 0;
       return;
     }
-    if (Hardware::PufferAnzahl() == 0) throw Skript::Angehalten{};
+    // Das Programm wartet erst, wenn es eine Weile nichts mehr vorfindet: so
+    // kann es auf die letzte Taste noch ganz reagieren (etwa die Maus im
+    // selben Durchlauf abfragen), bevor der Test die Kontrolle bekommt.
+    if (Hardware::PufferAnzahl() == 0 && ++leerlauf > GrenzeLeerlauf) throw Skript::Angehalten{};
+    return;
   }
   if (++ohneFortschritt > GrenzeOhneFortschritt) throw Skript::Angehalten{};
 }
@@ -124,6 +131,7 @@ void Zuruecksetzen() {
   piepser = 0;
   abfragen = 0;
   ohneFortschritt = 0;
+  leerlauf = 0;
 }
 
 void Taste(uint16_t code) { Anhaengen(Art::Taste, code); }
