@@ -13,6 +13,10 @@
 #include "toolkit/dateiauswahl.h"
 #include "toolkit/inout.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -64,12 +68,21 @@ struct AuswahlTest : ::testing::Test {
   }
   // Nach der letzten Taste fragt die Auswahl noch die Maus ab: ein Zeitschritt
   // dahinter lässt sie die Taste ganz ausführen, bevor der Lauf anhält.
+  // Ein angehaltener Lauf lässt sein Fenster offen; das ist kein Leck der
+  // Auswahl (vergessene Fenster fängt der Heap-Vergleich nach Esc).
   Skript::Ergebnis Starten() {
     Skript::Zeit(0);
-    return Skript::Lauf([&] {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();
+#endif
+    auto e = Skript::Lauf([&] {
       ergebnis = Inout::DateiAuswahl(pfad);
       zurueck = true;
     });
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+    return e;
   }
   // Index des Eintrags unter dem Balken, -1 wenn keiner.
   int Balken() const {
@@ -121,6 +134,7 @@ TEST_F(AuswahlTest, ReihenfolgeGeometrieUndFarben) {
   EXPECT_EQ(Skript::Bereich(1, 2, 80), std::string(80, '.'));
   EXPECT_EQ(Skript::Attribut(40, 3), 0x17);
   EXPECT_EQ(PC::CursorStart(), 6);
+  EXPECT_EQ(PC::HeapFrei(), PC::HeapBudgetStandard);
 }
 
 TEST_F(AuswahlTest, SiebenEintraegeUndPfeiltasten) {
