@@ -1,0 +1,134 @@
+// Drucken im echten Programm: F5 hängt die Bescheinigung an eine Sammeldatei
+// LPT1; an einer Pipe ohne Leser kommt die Bereitschaftsfrage, "Nochmal"
+// druckt, sobald ein Leser da ist.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "e2e/vt.h"
+#include "platform/cp437.h"
+
+namespace {
+
+bool ProgrammDa() { return access(TAVO_PROGRAMM, X_OK) == 0; }
+
+std::string B(std::string_view utf8) { return Cp437::AusUtf8(utf8); }
+
+std::string Ordner() {
+  char vorlage[] = "/tmp/tavo_e2e_druck_XXXXXX";
+  const char* d = mkdtemp(vorlage);
+  return d ? d : "";
+}
+
+void Schreiben(const std::string& pfad, const std::string& inhalt) {
+  std::ofstream(pfad, std::ios::binary) << inhalt;
+}
+
+std::string Lesen(const std::string& pfad) {
+  std::ifstream f(pfad, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+// Heute wie auf der Bescheinigung: T.M.JJ.
+std::string Heute() {
+  std::time_t t = std::time(nullptr);
+  std::tm h{};
+  localtime_r(&t, &h);
+  char s[48];
+  std::snprintf(s, sizeof s, "%d.%d.%02d", h.tm_mday, h.tm_mon + 1, (h.tm_year + 1900) % 100);
+  return s;
+}
+
+// Die Seite für Jörg Müller, von Hand nach der Tabelle der Bescheinigung.
+std::string Seite() {
+  return B("\x1B" "E\x1B(10U\x1B(s2Q\x1B&l26A\x1B(s6T\x1B&a8L\x1B(s10H\x1B(s12V\x1B&l3D\r\n"
+           "Integrierte Gesamtschule                      Am Grünen Stiege 17b\r\n"
+           "Feldmark-Westen                               49876 Feldmark\r\n"
+           "                                              Tel. 0412-377 80915\r\n"
+           "\x1B(s5H\x1B(s24V\x1B&l1D\r\n"
+           "       Schulbescheinigung\r\n"
+           "\x1B(s10H\x1B(s12V\x1B&l3D\r\n"
+           "\x1B(s3BJörg Müller\x1B(s0B, geboren am 13.05.85 ist voraussichtlich\r\n"
+           "bis zum Ende des 10. Schuljahrs Schüler der Gruppe  7c\r\n"
+           "der hiesigen Gesamtschule.\r\n"
+           "\n\n"
+           "Feldmark, den " + Heute() + "\r\n\f");
+}
+
+const char* const F5 = "\x1B[15~";
+
+class Druck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!ProgrammDa()) GTEST_SKIP() << "Programm " TAVO_PROGRAMM " noch nicht gebaut";
+    ordner = Ordner();
+    ASSERT_FALSE(ordner.empty());
+    Schreiben(ordner + "/TAVO.INI", "9798.TVO\r\n");
+    Schreiben(ordner + "/9798.TVO",
+              B(" 7c\tMüller\tJörg\tm\t\t13.05.85\r\n 8a\tZander\tZoe\tw\t\t01.01.86\r\n"));
+  }
+  void TearDown() override {
+    if (ordner.empty()) return;
+    std::string befehl = "rm -rf '" + ordner + "'";
+    if (std::system(befehl.c_str()) != 0) ADD_FAILURE();
+  }
+  // Startet und wartet, bis die Liste steht.
+  bool Starten(std::unique_ptr<Vt::Sitzung>& s) {
+    Vt::Optionen o;
+    o.verzeichnis = ordner;
+    s = std::make_unique<Vt::Sitzung>(o);
+    return s->WarteAufText("Müller", 5000);
+  }
+  std::string ordner;
+};
+
+TEST_F(Druck, F5HaengtAnDieSammeldateiAn) {
+  Schreiben(ordner + "/LPT1", "alt");
+  std::unique_ptr<Vt::Sitzung> s;
+  ASSERT_TRUE(Starten(s)) << s->Zeile(2);
+  s->Senden(F5);
+  ASSERT_TRUE(s->WarteAufText("Druck der Schulbescheinigung von Jörg Müller", 3000));
+  s->Senden("\r");
+  std::string soll = "alt" + Seite();
+  std::string ist;
+  for (int i = 0; i < 60 && ist.size() < soll.size(); ++i) {
+    s->Pumpen(50);
+    ist = Lesen(ordner + "/LPT1");
+  }
+  EXPECT_EQ(ist, soll);
+}
+
+TEST_F(Druck, PipeOhneLeserFragtNochmalDrucktMitLeser) {
+  ASSERT_EQ(mkfifo((ordner + "/LPT1").c_str(), 0600), 0);
+  std::unique_ptr<Vt::Sitzung> s;
+  ASSERT_TRUE(Starten(s)) << s->Zeile(2);
+  s->Senden(F5);
+  ASSERT_TRUE(s->WarteAufText("Der Drucker ist nicht eingeschaltet oder reagiert nicht!", 3000));
+
+  int leser = open((ordner + "/LPT1").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(leser, 0);
+  s->Senden("\r");  // Nochmal
+  ASSERT_TRUE(s->WarteAufText("Druck der Schulbescheinigung von Jörg Müller", 3000));
+  s->Senden("\r");  // OK
+  std::string soll = Seite(), ist;
+  for (int i = 0; i < 60 && ist.size() < soll.size(); ++i) {
+    s->Pumpen(50);
+    char puffer[4096];
+    ssize_t n;
+    while ((n = read(leser, puffer, sizeof puffer)) > 0) ist.append(puffer, size_t(n));
+  }
+  EXPECT_EQ(ist, soll);
+  close(leser);
+}
+
+}  // namespace
