@@ -41,6 +41,9 @@ struct Wartend {
 std::deque<Wartend> wartend;
 bool altLinks = false, altRechts = false, shiftLinks = false;  // Kitty
 bool altEinmal = false, shiftMitTaste = false;
+// Ein schneller Klick (Drücken und Loslassen in einem Lesen) soll als Druck
+// wenigstens einmal bei MausLesen ankommen.
+bool druckGesehen = true, losOffen = false;
 
 volatile sig_atomic_t groesseGeaendert = 0, auflegen = 0, unterbrechung = 0;
 
@@ -135,9 +138,16 @@ void Ereignisse() {
         if (!mausDa) break;
         Hardware::Maus.spalte = e.spalte > PC::Spalten ? PC::Spalten : e.spalte;
         Hardware::Maus.zeile = e.zeile > PC::Zeilen ? PC::Zeilen : e.zeile;
-        if (e.links >= 0) {
-          if (e.links == 1 && !Hardware::Maus.links) shiftMitTaste = e.shift;
-          Hardware::Maus.links = e.links == 1;
+        if (e.links == 1) {
+          if (!Hardware::Maus.links) {
+            shiftMitTaste = e.shift;
+            druckGesehen = false;
+          }
+          Hardware::Maus.links = true;
+          losOffen = false;
+        } else if (e.links == 0) {
+          if (druckGesehen) Hardware::Maus.links = false;
+          else losOffen = true;
         }
         break;
       case Tastendekoder::Art::KittyDa: kitty = true; break;
@@ -295,7 +305,6 @@ void Initialisieren() {
   bild.farbe24 = farbe && (std::strcmp(farbe, "truecolor") == 0 || std::strcmp(farbe, "24bit") == 0);
   bild.linux = linuxKonsole;
   Schirm();
-  Ausgeben();
 }
 
 uint8_t VideoModus() { return Groesstes() ? 3 : 0x13; }
@@ -345,9 +354,14 @@ void MausLesen(uint16_t& x, uint16_t& y, uint16_t& knoepfe) {
     x = y = knoepfe = 0;
     return;
   }
+  if (losOffen && druckGesehen) {
+    Hardware::Maus.links = false;
+    losOffen = false;
+  }
   x = uint16_t((Hardware::Maus.spalte - 1) * 8);
   y = uint16_t((Hardware::Maus.zeile - 1) * 8);
   knoepfe = Hardware::Maus.links ? 1 : 0;
+  if (Hardware::Maus.links) druckGesehen = true;
 }
 
 void WartenMs(unsigned ms) {

@@ -1,0 +1,184 @@
+// Der Terminaltreiber im Pseudoterminal: Differenzausgabe gegen libvterm,
+// Start, Break, Signale, zu kleines Terminal, Rückgabe des Terminals.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <random>
+
+#include "e2e/vt.h"
+#include "platform/bildausgabe.h"
+#include "platform/cp437.h"
+
+namespace {
+
+// Jede Zelle des Terminals muss Glyphe und Farbe des Bildes zeigen.
+void Vergleichen(const Vt::Schirm& s, const uint8_t* bild, const char* wo) {
+  for (int y = 1; y <= 25; ++y)
+    for (int x = 1; x <= 80; ++x) {
+      int i = ((y - 1) * 80 + (x - 1)) * 2;
+      uint8_t c = bild[i];
+      std::string g;
+      Cp437::GlypheAnhaengen(g, (c == 0 || c == 0xFF) ? uint8_t(' ') : c);
+      uint8_t a = bild[i + 1];
+      bool blank = g == " ";
+      ASSERT_EQ(s.Zelle(x, y), g) << wo << " Zelle " << x << "," << y;
+      // Blinken auf Blanks ist unsichtbar und wird nicht verlangt.
+      ASSERT_EQ(s.PcAttribut(x, y) & (blank ? 0x7F : 0xFF), a & (blank ? 0x7F : 0xFF))
+          << wo << " Zelle " << x << "," << y;
+    }
+}
+
+TEST(Bildausgabe, ZufallsbilderKommenGenauAn) {
+  for (bool farbe24 : {false, true}) {
+    Vt::Schirm schirm(80, 25);
+    Bildausgabe::Zustand z;
+    Bildausgabe::Zuruecksetzen(z, 80, 25);
+    z.farbe24 = farbe24;
+    std::mt19937 zufall(farbe24 ? 7 : 3);
+    uint8_t bild[4000] = {};
+    std::string aus;
+    for (int runde = 0; runde < 60; ++runde) {
+      int art = runde % 4;
+      if (art == 0) {
+        for (auto& b : bild) b = uint8_t(zufall());
+      } else if (art == 1) {
+        // Arbeitsbereich eine Zeile hoch oder runter, neue Zeile dazu.
+        if (runde % 8 == 1) std::memmove(bild + 160, bild + 320, 22 * 160);
+        else std::memmove(bild + 320, bild + 160, 22 * 160);
+        for (int i = 0; i < 160; ++i) bild[(runde % 8 == 1 ? 23 : 1) * 160 + i] = uint8_t(zufall());
+      } else {
+        for (int k = 0; k < 40; ++k) bild[zufall() % 4000] = uint8_t(zufall());
+      }
+      aus.clear();
+      Bildausgabe::Zeichnen(z, bild, 1 + int(zufall() % 80), 1 + int(zufall() % 25), runde % 3 ? 6 : 0x20, 7, aus);
+      for (unsigned char c : aus) ASSERT_TRUE(c >= 0x20 || c == 0x1B || c == '\r' || c == '\n') << int(c);
+      schirm.Eingeben(aus);
+      Vergleichen(schirm, bild, farbe24 ? "24 Bit" : "16 Farben");
+    }
+  }
+}
+
+TEST(Bildausgabe, EscBytesImBildSindGlyphen) {
+  Vt::Schirm schirm(80, 25);
+  Bildausgabe::Zustand z;
+  Bildausgabe::Zuruecksetzen(z, 80, 25);
+  uint8_t bild[4000];
+  for (int i = 0; i < 2000; ++i) {
+    bild[2 * i] = uint8_t(i % 32);
+    bild[2 * i + 1] = 0x1F;
+  }
+  std::string aus;
+  Bildausgabe::Zeichnen(z, bild, 1, 1, 0x20, 0, aus);
+  schirm.Eingeben(aus);
+  EXPECT_EQ(schirm.Zelle(28, 1), "←");
+  EXPECT_EQ(schirm.Zelle(8, 1), "•");
+  EXPECT_EQ(schirm.PcAttribut(8, 1), 0x1F);
+}
+
+bool ProgrammDa() { return access(TAVO_PROGRAMM, X_OK) == 0; }
+
+#define PROGRAMM_NOETIG() \
+  if (!ProgrammDa()) GTEST_SKIP() << "Programm " TAVO_PROGRAMM " noch nicht gebaut"
+
+std::string LeererOrdner() {
+  char vorlage[] = "/tmp/tavo_e2e_XXXXXX";
+  const char* d = mkdtemp(vorlage);
+  return d ? d : "/tmp";
+}
+
+TEST(Terminal, StartbildFarbenUndZweitschirm) {
+  PROGRAMM_NOETIG();
+  for (const char* farbe : {"", "truecolor"}) {
+    Vt::Optionen o;
+    o.verzeichnis = LeererOrdner();
+    o.colorterm = farbe;
+    Vt::Sitzung s(o);
+    ASSERT_TRUE(s.WarteAufZeile(1, "Datei", 3000)) << s.Zeile(1);
+    s.Pumpen(200);
+    EXPECT_TRUE(s.Zweitschirm());
+    EXPECT_EQ(s.MausModus(), 2);  // Ziehen gemeldet (1002)
+    EXPECT_EQ(s.PcAttribut(1, 1), 0x30) << farbe;
+    EXPECT_EQ(s.PcAttribut(40, 3), 0x70) << farbe;
+    EXPECT_EQ(s.Zelle(10, 11), "╔");
+    EXPECT_EQ(s.PcAttribut(40, 12), 0x30) << farbe;  // Meldung: Laden misslungen
+    EXPECT_EQ(s.PcAttribut(40, 16), 0x08) << farbe;  // ihr Schatten
+    EXPECT_NE(s.Rohausgabe().find("\x1B[?2004h"), std::string::npos);
+    EXPECT_NE(s.Rohausgabe().find("\x1B[>4;2m"), std::string::npos);
+  }
+}
+
+TEST(Terminal, StrgCEndetMit255UndZeigtCaretC) {
+  PROGRAMM_NOETIG();
+  Vt::Optionen o;
+  o.verzeichnis = LeererOrdner();
+  Vt::Sitzung s(o);
+  ASSERT_TRUE(s.WarteAufZeile(1, "Datei", 3000));
+  s.Senden("\x03");
+  EXPECT_EQ(s.WarteAufEnde(3000), 255);
+  EXPECT_FALSE(s.Zweitschirm());
+  EXPECT_EQ(s.MausModus(), 0);
+  EXPECT_TRUE(s.CursorSichtbar());
+  EXPECT_TRUE(s.WarteAufText("^C", 100));
+  EXPECT_NE(s.Rohausgabe().find("\x1B[?2004l"), std::string::npos);
+}
+
+TEST(Terminal, SigtermGibtDasTerminalZurueck) {
+  PROGRAMM_NOETIG();
+  Vt::Optionen o;
+  o.verzeichnis = LeererOrdner();
+  Vt::Sitzung s(o);
+  ASSERT_TRUE(s.WarteAufZeile(1, "Datei", 3000));
+  s.Signal(SIGTERM);
+  EXPECT_EQ(s.WarteAufEnde(3000), 255);
+  EXPECT_FALSE(s.Zweitschirm());
+  EXPECT_EQ(s.MausModus(), 0);
+}
+
+TEST(Terminal, ZuKleinesTerminal) {
+  PROGRAMM_NOETIG();
+  Vt::Optionen o;
+  o.verzeichnis = LeererOrdner();
+  o.spalten = 79;
+  Vt::Sitzung s(o);
+  EXPECT_EQ(s.WarteAufEnde(3000), 0);
+  EXPECT_TRUE(s.WarteAufText("Textmodus 80x25 und CGA/VGA erforderlich", 200)) << s.Zeile(1);
+  EXPECT_FALSE(s.Zweitschirm());
+}
+
+TEST(Terminal, GroessenaenderungZeichntNeu) {
+  PROGRAMM_NOETIG();
+  Vt::Optionen o;
+  o.verzeichnis = LeererOrdner();
+  Vt::Sitzung s(o);
+  ASSERT_TRUE(s.WarteAufZeile(1, "Datei", 3000));
+  s.Groesse(60, 20);
+  s.Pumpen(200);
+  EXPECT_NE(s.Zeile(1).find("Datei"), std::string::npos);
+  s.Groesse(90, 30);
+  s.Pumpen(200);
+  EXPECT_NE(s.Zeile(1).find("Datei"), std::string::npos);
+  EXPECT_NE(s.Zeile(25).find("Suchen F1"), std::string::npos);
+  EXPECT_EQ(s.PcAttribut(40, 3), 0x70);
+  EXPECT_EQ(s.PcAttribut(85, 3), 0x07);  // außerhalb des Bildes bleibt nichts stehen
+}
+
+// Eine Taste und ein Mausklick erreichen das Programm: die Meldung geht zu.
+TEST(Terminal, TasteUndKlickErreichenDasProgramm) {
+  PROGRAMM_NOETIG();
+  for (bool maus : {false, true}) {
+    Vt::Optionen o;
+    o.verzeichnis = LeererOrdner();
+    Vt::Sitzung s(o);
+    ASSERT_TRUE(s.WarteAufZeile(12, "Laden der Daten", 3000));
+    s.Pumpen(100);
+    if (maus) s.Senden(Vt::MausDruck(58, 14) + Vt::MausLos(58, 14));
+    else s.Senden("\r");
+    s.Pumpen(300);
+    EXPECT_EQ(s.Zeile(12).find("Laden der Daten"), std::string::npos) << (maus ? "Klick" : "Enter");
+    EXPECT_EQ(s.PcAttribut(40, 12), 0x70);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// Prüfstand für Ende-zu-Ende-Tests: startet ein Programm in einem
+// Pseudoterminal und gibt seine Ausgabe in libvterm; Tests lesen Zellen,
+// Farben (als PC-Attribut), Cursor und Terminalmodi und schicken Tasten.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace Vt {
+
+// Ein Terminal ohne Programm: Bytes hinein, Zellen heraus.
+struct Schirm {
+  VTerm* vt = nullptr;
+  VTermScreen* screen = nullptr;
+  int spalten = 80, zeilen = 25;
+  bool zweitschirm = false, cursorSichtbar = true;
+  int cursorForm = 1;  // 1 Block, 2 Unterstrich, 3 Balken
+  int mausModus = 0;   // 0 aus, 1 Klick, 2 Ziehen, 3 Bewegung
+  int glocke = 0;
+
+  Schirm(int spalten, int zeilen);
+  ~Schirm();
+  Schirm(const Schirm&) = delete;
+  Schirm& operator=(const Schirm&) = delete;
+
+  void Eingeben(std::string_view bytes);
+  std::string Antworten();  // was das Terminal zurückschicken würde
+  void Groesse(int spalten, int zeilen);
+  std::string Zeile(int y) const;          // 1-basiert, UTF-8, leere Zellen als Blank
+  std::string Zelle(int x, int y) const;   // Glyphe als UTF-8
+  uint8_t PcAttribut(int x, int y) const;  // Farben zurück als PC-Attribut
+  int CursorX() const;
+  int CursorY() const;
+};
+
+struct Optionen {
+  std::string programm;  // leer: das Programm des Projekts
+  int spalten = 80, zeilen = 25;
+  std::string verzeichnis;            // leer: aktuelles Verzeichnis
+  std::vector<std::string> umgebung;  // zusätzlich "NAME=wert"
+  std::string term = "xterm-256color";
+  std::string colorterm;              // leer: nicht gesetzt
+};
+
+struct Sitzung {
+  explicit Sitzung(const Optionen& o = Optionen());
+  ~Sitzung();
+  Sitzung(const Sitzung&) = delete;
+  Sitzung& operator=(const Sitzung&) = delete;
+
+  bool Laeuft() const { return pid > 0; }
+  void Senden(std::string_view bytes);
+  // Liest Ausgabe bis ms verstrichen sind.
+  void Pumpen(int ms);
+  bool WarteAufText(std::string_view utf8, int ms);
+  // Wartet, bis eine Zeile text enthält; true bei Erfolg.
+  bool WarteAufZeile(int y, std::string_view utf8, int ms);
+  std::string Zeile(int y) const { return schirm.Zeile(y); }
+  std::string Zelle(int x, int y) const { return schirm.Zelle(x, y); }
+  uint8_t PcAttribut(int x, int y) const { return schirm.PcAttribut(x, y); }
+  int CursorX() const { return schirm.CursorX(); }
+  int CursorY() const { return schirm.CursorY(); }
+  bool CursorSichtbar() const { return schirm.cursorSichtbar; }
+  int CursorForm() const { return schirm.cursorForm; }
+  bool Zweitschirm() const { return schirm.zweitschirm; }
+  int MausModus() const { return schirm.mausModus; }
+  const std::string& Rohausgabe() const { return roh; }
+  void Groesse(int spalten, int zeilen);  // Größe ändern, SIGWINCH
+  int WarteAufEnde(int ms);  // Exitcode, 128+Signal, -1 bei Zeitablauf
+  void Signal(int sig);
+
+  Schirm schirm;
+  pid_t pid = -1;
+  int fd = -1;
+  int exitcode = -1;
+  std::string roh;
+};
+
+// Eingaben, wie Terminals sie schicken.
+std::string MausDruck(int x, int y, bool shift = false);
+std::string MausLos(int x, int y);
+std::string MausZiehen(int x, int y);
+// Kitty-Form: CSI code ; mods[:ereignis] u (mods 1 = keine, ereignis 1 drücken, 3 loslassen).
+std::string KittyTaste(int code, int mods = 1, int ereignis = 1);
+inline constexpr int KittyLinksAlt = 57443, KittyLinksShift = 57441;
+
+}  // namespace Vt
