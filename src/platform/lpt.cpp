@@ -51,6 +51,8 @@ int ZielOeffnen(const std::string& pfad, mode_t& typ, unsigned& major) {
   }
   typ = st.st_mode & S_IFMT;
   major = S_ISCHR(st.st_mode) ? ::major(st.st_rdev) : 0;
+  // Druckerfehler sollen als Fehler des Schreibens zurückkommen, nicht warten.
+  if (S_ISCHR(st.st_mode)) ioctl(f, LPABORT, 1);
   return f;
 }
 
