@@ -24,6 +24,13 @@ bool eingerichtet = false;
 // mit ihm passt der Verzeichnisteil eines Dateinamens in 67 Zeichen.
 constexpr size_t MaxVerzeichnis = 66;
 
+std::string Wurzelname(int lw) {
+  std::string s(1, char('A' + lw));
+  s += ':';
+  s += '\\';
+  return s;
+}
+
 bool IstOrdner(const std::string& host) {
   struct stat st;
   return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -31,7 +38,7 @@ bool IstOrdner(const std::string& host) {
 
 // DOS-Pfad eines Verzeichnisses ("C:\" oder "C:\A\B"); false, wenn ein Teil fehlt.
 bool DosPfad(int lw, const std::vector<std::string>& komp, std::string& aus) {
-  aus = std::string(1, char('A' + lw)) + ":\\";
+  aus = Wurzelname(lw);
   std::vector<std::string> bisher;
   std::vector<HostEintrag> liste;
   for (size_t i = 0; i < komp.size(); ++i) {
@@ -186,7 +193,7 @@ void LaufwerkSetzen(int laufwerk, const char* hostordner) {
 void DateisystemInitialisieren() {
   eingerichtet = true;
   for (auto& l : Laufwerke) l = Laufwerk();
-  Laufwerke[2].wurzel = "/";
+  Laufwerke[2].wurzel.assign(1, '/');
   auto stick = Wechseldatentraeger();
   for (size_t i = 0; i < stick.size() && i < 2; ++i) Laufwerke[i].wurzel = stick[i].second;
   AktLaufwerk = 2;
@@ -216,7 +223,7 @@ Text<79> AktVerzeichnis() {
   if (l.wurzel.empty() || !DosPfad(AktLaufwerk, l.verzeichnis, dos) || dos.size() > MaxVerzeichnis) {
     // nicht lesbar: die Wurzel des Laufwerks
     l.verzeichnis.clear();
-    dos = std::string(1, char('A' + AktLaufwerk)) + ":\\";
+    dos = Wurzelname(AktLaufwerk);
   }
   return Text<79>::Aus(dos);
 }

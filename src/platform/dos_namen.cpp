@@ -101,7 +101,7 @@ std::string Kurzname(const std::string& host, std::set<std::string>& vergeben) {
   size_t punkt = rest.rfind('.');
   std::string grund = Brauchbar(rest.substr(0, punkt));
   std::string erw = punkt == std::string::npos ? std::string() : Brauchbar(rest.substr(punkt + 1));
-  if (grund.empty()) grund = "_";
+  if (grund.empty()) grund.assign(1, '_');
   if (erw.size() > 3) erw.resize(3);
   for (unsigned nr = 1;; ++nr) {
     std::string ziffern = std::to_string(nr);
