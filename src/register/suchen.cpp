@@ -28,6 +28,9 @@ void TrefferZeigen(int treffer) {
     ListenAnfang = int16_t(SatzAnzahl - 22);
   else
     ListenAnfang = int16_t(treffer - 10);
+  // Bei Treffern kurz vor dem Ende liefe die Liste sonst über das Ende, und
+  // ListeZeichnen zöge sie zurück: der Balken stünde nicht mehr auf dem Treffer.
+  if (ListenAnfang + 22 > SatzAnzahl) ListenAnfang = int16_t(SatzAnzahl - 22);
   if (ListenAnfang < 1) ListenAnfang = 1;
   BalkenZeile = int16_t(treffer - ListenAnfang);
   AktSatz = int16_t(treffer);

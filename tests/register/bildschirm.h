@@ -29,6 +29,12 @@ class Bildschirm : public ::testing::Test {
     return Skript::Lauf(std::forward<F>(f));
   }
 
+  // Nach der letzten Taste fragen die Dialoge noch Maus und Tastatur ab: ein
+  // paar leere Schritte, damit sie zurückkehren können.
+  static void Auslauf() {
+    for (int i = 0; i < 20; ++i) Skript::Zeit(0);
+  }
+
   static std::vector<uint8_t> Abbild() {
     return std::vector<uint8_t>(PC::Bildspeicher, PC::Bildspeicher + sizeof PC::Bildspeicher);
   }

@@ -15,12 +15,6 @@ std::string Striche(int n) {
   return s;
 }
 
-// Nach der letzten Taste fragt der Dialog noch die Maus ab: ein paar leere
-// Schritte, damit er zurückkehren kann.
-void Auslauf() {
-  for (int i = 0; i < 20; ++i) Skript::Zeit(0);
-}
-
 const std::string Anna = " 7c\tMüller\tAnna\tw\t0441 1234\t13.05.80\tOldenburg\tdeu\tkat\tMüller\tHans\tWeg 1\t"
                          "26121 Oldenburg\t90\tGS Nord\t01.08.91\t\tHS";
 const std::string Ben = "10a\tMeier\tBen\tm\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
@@ -137,7 +131,7 @@ TEST_F(Formular, Tastenfolgen) {
     int feld = 1;
     bool geaendert = false, weiter = true;
     f.skript();
-    Auslauf();
+    Bildschirm::Auslauf();
     auto e = Laufen([&] { FormularDialog(f.n, feld, geaendert, weiter); });
     EXPECT_EQ(e.code, -1) << f.name;  // der Dialog kam zurück
     EXPECT_EQ(FeldVon(f.vorname, f.feld), f.soll) << f.name;

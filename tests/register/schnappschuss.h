@@ -1,6 +1,7 @@
 // Bild eines Dialogs, der noch wartet: f läuft in einem Kindprozess, bis das
 // Skript verbraucht ist; das Kind schickt den Bildspeicher und endet ohne
-// Aufräumen. So bleibt kein offenes Fenster im Testprozess zurück.
+// Aufräumen. So bleibt kein offenes Fenster im Testprozess zurück. Im
+// Testprozess bleibt das Skript unverbraucht: weitere Schritte hängen sich an.
 #pragma once
 
 #include <sys/wait.h>
