@@ -108,7 +108,9 @@ void Zeichen(Zustand& z, std::vector<Ereignis>& aus, uint32_t cp, int mods) {
   }
   if (cp < 0x20 || cp == 0x7F) return;
   int b = Cp437::AusUnicode(cp);
-  if (b > 0) Taste(z, aus, uint16_t(b), mods & ModShift);
+  // Glyphen auf Steuercodes (← ist 0x1B) wären Esc, Enter ...: fallen weg.
+  if (b < 0x20 || b == 0x7F) return;
+  Taste(z, aus, uint16_t(b), mods & ModShift);
 }
 
 // Tasten mit eigener Bedeutung im Kitty- und modifyOtherKeys-Format.

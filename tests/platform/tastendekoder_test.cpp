@@ -47,6 +47,7 @@ const Fall Faelle[] = {
     {"Text", "aZ1 ", "61 5A 31 20"},
     {"Umlaute UTF-8", "\xC3\xA4\xC3\x9F\xC3\xA9", "84 E1 82"},
     {"fehlt in CP437", "\xE2\x82\xAC" "x", "78"},
+    {"Glyphe eines Steuercodes ist keine Taste", "\xE2\x86\x90\xE2\x99\xA5\xC2\xA7", ""},
     {"ungueltiges UTF-8", "\xC3(\xFF\x80\xC0\xAFz", "28 7A"},
     {"Enter, Strg+J, Tab, Rueck", "\r\n\t\x7F\x08", "D A 9 8 8"},
     {"Esc allein", "\x1B", "1B"},
@@ -117,6 +118,19 @@ TEST(Tastendekoder, EinfuegenOhneEndeEndetNachRuhe) {
   Tastendekoder::Eingeben(z, "\r", 2000, aus);
   ASSERT_EQ(aus.size(), 2u);
   EXPECT_EQ(aus[1].taste, 13);
+}
+
+TEST(Tastendekoder, EinMegabyteEinfuegen) {
+  std::string s = "\x1B[200~";
+  for (int i = 0; i < 1 << 18; ++i) s += "a\xC3\xA4\r\n";
+  s += "\x1B[201~\r";
+  Tastendekoder::Zustand z;
+  std::vector<Tastendekoder::Ereignis> aus;
+  Tastendekoder::Eingeben(z, s, 0, aus);
+  ASSERT_EQ(aus.size(), size_t(2 << 18) + 1);
+  EXPECT_EQ(aus[0].taste, 'a');
+  EXPECT_EQ(aus[1].taste, 0x84);
+  EXPECT_EQ(aus.back().taste, 13);
 }
 
 }  // namespace
