@@ -20,11 +20,17 @@ bool GleicherName(const KurzText& a, const KurzText& b) {
 }
 
 bool SaetzeSchreiben(Dos::Datei& d, bool mitFortschritt) {
-  const KurzText gesamt = Basis::ZahlText(Bank::SatzAnzahl);
+  // Der Vorspann des Fortschritts steht fest; je Satz wird nur die Zahl
+  // neu geschrieben (sie wächst nur, das Bild ist dasselbe).
+  const KurzText vorspann = "Bereits gespeichert: "_t;
+  const KurzText gesamt = "("_t + Basis::ZahlText(Bank::SatzAnzahl) + ")"_t;
+  if (mitFortschritt && Bank::SatzAnzahl > 0) Inout::SchreibeXY(2, 1, vorspann);
+  KurzText zeile;
   for (int i = 1; i <= Bank::SatzAnzahl; ++i) {
-    const bool fehler = Dos::ZeileSchreiben(d, Bank::Satz(i)) != Dos::Ok;
-    if (mitFortschritt)
-      Inout::SchreibeXY(2, 1, "Bereits gespeichert: "_t + Basis::ZahlText(i) + "("_t + gesamt + ")"_t);
+    const uint8_t* block = Bank::SatzTabelle[i];
+    zeile.Setzen(block + 1, block[0]);
+    const bool fehler = Dos::ZeileSchreiben(d, zeile) != Dos::Ok;
+    if (mitFortschritt) Inout::SchreibeXY(uint8_t(2 + vorspann.Laenge()), 1, Basis::ZahlText(i) + gesamt);
     if (fehler) return false;
   }
   return true;

@@ -1,0 +1,189 @@
+// Laden und Speichern von 1999 Zeilen zu 254 Zeichen gegen eine schlichte
+// Schleife mit std::getline und einen gepufferten Strom. Das Speichern läuft
+// auf tmpfs (/dev/shm), dort kostet fsync nichts: so bleibt das Auf-die-Platte-
+// Bringen auf beiden Seiten draußen; seine Kosten misst das Paar "Platte"
+// eigens. Dazu der höchste Speicherbedarf des echten Programms mit dieser Datei.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <pty.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "datafiles/datei.h"
+#include "platform/dos.h"
+#include "platform/pc.h"
+#include "platform/script/skript.h"
+#include "register/bank.h"
+#include "toolkit/inout.h"
+
+namespace {
+
+std::string Ordner(const char* wurzel) {
+  std::string muster = std::string(wurzel) + "/tavo-bench-XXXXXX";
+  std::vector<char> p(muster.begin(), muster.end());
+  p.push_back(0);
+  return mkdtemp(p.data()) ? p.data() : "";
+}
+
+std::string Zeile(int i) {
+  std::string z = std::to_string(i) + "\t";
+  while (z.size() < 254) z += char('a' + (z.size() + size_t(i)) % 26);
+  return z;
+}
+
+void DateiAnlegen(const std::string& pfad) {
+  std::ofstream f(pfad, std::ios::binary);
+  for (int i = 1; i <= 1999; ++i) f << Zeile(i) << "\r\n";
+}
+
+struct Umgebung {
+  std::string shm, platte;
+  Umgebung() {
+    shm = Ordner("/dev/shm");
+    platte = Ordner("/tmp");
+    DateiAnlegen(shm + "/GROSS.TVO");
+    DateiAnlegen(platte + "/GROSS.TVO");
+  }
+  ~Umgebung() {
+    std::string befehl = "rm -rf '" + shm + "' '" + platte + "'";
+    if (system(befehl.c_str()) != 0) {}
+  }
+};
+Umgebung& U() {
+  static Umgebung u;
+  return u;
+}
+
+// Oberfläche und Register wie beim Start, Laufwerk C: auf dem Ordner.
+void Vorbereiten(const std::string& ordner) {
+  Skript::Zuruecksetzen();
+  Inout::InoutInitialisieren();
+  Bank::RegisterInitialisieren();
+  Inout::FarbeArbeit = 0x70;
+  Inout::FarbeLeiste = 0x30;
+  Inout::FarbeMarkiert = 0x5E;
+  Inout::ArbeitUnten = 24;
+  Dos::LaufwerkSetzen(2, ordner.c_str());
+  Dos::VerzeichnisWechseln("C:\\"_t);
+}
+
+void Laden(benchmark::State& st) {
+  Vorbereiten(U().shm);
+  for (auto _ : st) {
+    Skript::Lauf([] { Datei::Laden("C:\\GROSS.TVO"_t); });
+    if (Bank::SatzAnzahl != 1999) st.SkipWithError("nicht alles geladen");
+  }
+  st.SetBytesProcessed(int64_t(st.iterations()) * 1999 * 256);
+}
+
+void VektorLesen(benchmark::State& st) {
+  const std::string pfad = U().shm + "/GROSS.TVO";
+  for (auto _ : st) {
+    std::ifstream f(pfad, std::ios::binary);
+    std::vector<std::string> zeilen;
+    std::string z;
+    while (std::getline(f, z)) {
+      if (!z.empty() && z.back() == '\r') z.pop_back();
+      zeilen.push_back(z);
+    }
+    benchmark::DoNotOptimize(zeilen.data());
+    if (zeilen.size() != 1999) st.SkipWithError("nicht alles gelesen");
+  }
+  st.SetBytesProcessed(int64_t(st.iterations()) * 1999 * 256);
+}
+
+void SpeichernIn(benchmark::State& st, const std::string& ordner) {
+  Vorbereiten(ordner);
+  Skript::Lauf([] { Datei::Laden("C:\\GROSS.TVO"_t); });
+  bool gut = true;
+  for (auto _ : st) {
+    Skript::Lauf([&] { gut = Datei::Speichern("C:\\KOPIE.TVO"_t); });
+    if (!gut) st.SkipWithError("Speichern gescheitert");
+  }
+  st.SetBytesProcessed(int64_t(st.iterations()) * 1999 * 256);
+}
+
+void StromSchreibenIn(benchmark::State& st, const std::string& ordner, bool sync) {
+  std::vector<std::string> zeilen;
+  for (int i = 1; i <= 1999; ++i) zeilen.push_back(Zeile(i));
+  const std::string pfad = ordner + "/STROM.TVO";
+  for (auto _ : st) {
+    {
+      std::ofstream f(pfad, std::ios::binary | std::ios::trunc);
+      for (const std::string& z : zeilen) f << z << "\r\n";
+    }
+    if (sync) {
+      int fd = open(pfad.c_str(), O_RDONLY);
+      fsync(fd);
+      close(fd);
+      int d = open(ordner.c_str(), O_RDONLY | O_DIRECTORY);
+      fsync(d);
+      close(d);
+    }
+  }
+  st.SetBytesProcessed(int64_t(st.iterations()) * 1999 * 256);
+}
+
+void Speichern(benchmark::State& st) { SpeichernIn(st, U().shm); }
+void StromSchreiben(benchmark::State& st) { StromSchreibenIn(st, U().shm, false); }
+void SpeichernPlatte(benchmark::State& st) { SpeichernIn(st, U().platte); }
+void StromSchreibenPlatteMitFsync(benchmark::State& st) { StromSchreibenIn(st, U().platte, true); }
+
+// Das echte Programm im Pseudoterminal mit TAVO.INI auf die große Datei:
+// VmHWM nach dem Laden.
+void SpitzenSpeicher(benchmark::State& st) {
+  const std::string ordner = U().platte;
+  std::ofstream(ordner + "/TAVO.INI", std::ios::binary) << "GROSS.TVO\r\n";
+  long kb = -1;
+  for (auto _ : st) {
+    struct winsize ws {};
+    ws.ws_col = 80;
+    ws.ws_row = 25;
+    int master = -1;
+    pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
+    if (pid == 0) {
+      if (chdir(ordner.c_str()) != 0) _exit(127);
+      setenv("TERM", "xterm-256color", 1);
+      execl(TAVO_PROGRAMM, TAVO_PROGRAMM, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // Ausgabe abholen, bis die Statuszeile die 1999 Sätze zeigt (oder 5 s).
+    std::string aus;
+    fcntl(master, F_SETFL, O_NONBLOCK);
+    for (int i = 0; i < 500 && aus.find("1(1999)") == std::string::npos; ++i) {
+      char b[4096];
+      ssize_t n = read(master, b, sizeof b);
+      if (n > 0) aus.append(b, size_t(n));
+      else usleep(10000);
+    }
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string z;
+    while (std::getline(status, z))
+      if (z.rfind("VmHWM:", 0) == 0) kb = std::stol(z.substr(6));
+    kill(pid, SIGTERM);
+    int w = 0;
+    waitpid(pid, &w, 0);
+    close(master);
+    if (aus.find("1(1999)") == std::string::npos) st.SkipWithError("Programm hat nicht geladen");
+  }
+  st.counters["VmHWM_KB"] = double(kb);
+}
+
+}  // namespace
+
+BENCHMARK(Laden)->Unit(benchmark::kMicrosecond);
+BENCHMARK(VektorLesen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Speichern)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StromSchreiben)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SpeichernPlatte)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(StromSchreibenPlatteMitFsync)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(SpitzenSpeicher)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
