@@ -158,6 +158,8 @@ void Ereignisse() {
 }
 
 // Liest, was das Terminal geschickt hat; true wenn etwas kam.
+unsigned long long letzteEingabeMs = 0;
+
 bool Lesen() {
   bool etwas = false;
   char puf[4096];
@@ -166,6 +168,7 @@ bool Lesen() {
     if (n <= 0) break;
     Tastendekoder::Eingeben(dekoder, std::string_view(puf, size_t(n)), JetztMs(), ereignisse);
     etwas = true;
+    letzteEingabeMs = JetztMs();
     if (size_t(n) < sizeof puf) break;
   }
   Tastendekoder::Ruhe(dekoder, JetztMs(), ereignisse);
@@ -177,8 +180,22 @@ bool Lesen() {
   return etwas;
 }
 
+// Zuletzt gezeichneter Stand: ohne Änderung kostet eine Abfrage nur einen Vergleich.
+uint8_t gezeichnet[sizeof PC::Bildspeicher];
+int gezeichnetX = 0, gezeichnetY = 0, gezeichnetForm = -1;
+bool neuZeichnen = true;
+
 void Ausgeben() {
   if (!aktiv) return;
+  int form = PC::CursorStart() * 256 + PC::CursorEnde();
+  if (!neuZeichnen && ausgabe.empty() && gezeichnetX == PC::CursorX() && gezeichnetY == PC::CursorY() &&
+      gezeichnetForm == form && std::memcmp(gezeichnet, PC::Bildspeicher, sizeof gezeichnet) == 0)
+    return;
+  neuZeichnen = false;
+  std::memcpy(gezeichnet, PC::Bildspeicher, sizeof gezeichnet);
+  gezeichnetX = PC::CursorX();
+  gezeichnetY = PC::CursorY();
+  gezeichnetForm = form;
   Bildausgabe::Zeichnen(bild, PC::Bildspeicher, PC::CursorX(), PC::CursorY(), PC::CursorStart(),
                         PC::CursorEnde(), ausgabe);
   if (!ausgabe.empty()) {
@@ -195,6 +212,7 @@ void Schirm() {
   bild.farbe24 = neu.farbe24;
   bild.linux = neu.linux;
   ausgabe += "\x1B[0m\x1B[2J";
+  neuZeichnen = true;
 }
 
 // Beginn jeder Abfrage. warten: bei nichts Neuem kurz auf Eingabe ruhen.
@@ -216,6 +234,9 @@ void Abfrage(bool warten) {
   bool etwas = Lesen();
   Ausgeben();
   if (etwas || !warten) return;
+  // Eine eben gekommene Taste wartet im Puffer: gleich weiter, damit sie
+  // ohne Ruhepause auf den Schirm wirkt.
+  if (Hardware::PufferAnzahl() > 0 && JetztMs() - letzteEingabeMs < 50) return;
   int ms = RuheMs;
   if (Tastendekoder::Offen(dekoder)) ms = 2;
   pollfd p{Ein, POLLIN, 0};
