@@ -17,6 +17,9 @@ void RegisterLeeren() {
 
 namespace {
 
+const KurzText EndungTvo = ".TVO"_t;
+const KurzText EndungTxt = ".TXT"_t;
+
 void ListeNeu(int anzahl) {
   Bank::Geaendert = false;
   Bank::AktSatz = 1;
@@ -49,8 +52,8 @@ void Laden(const KurzText& name) {
     if (!automatisch && !Inout::DateiAuswahl(pfad)) return;
     teile = Dos::NameZerlegen(pfad);
     const bool offen = Dos::Oeffnen(d, pfad) == Dos::Ok;
-    const bool tvo = teile.Erweiterung == ".TVO"_t;
-    const bool txt = teile.Erweiterung == ".TXT"_t;
+    const bool tvo = teile.Erweiterung == EndungTvo;
+    const bool txt = teile.Erweiterung == EndungTxt;
     if (offen && (tvo || txt)) {
       import = txt;
       break;
@@ -69,7 +72,7 @@ void Laden(const KurzText& name) {
     return;
   }
 
-  Bank::DateiName = teile.Verzeichnis + teile.Grundname + ".TVO"_t;
+  Bank::DateiName = teile.Verzeichnis + teile.Grundname + EndungTvo;
   Bank::DateiZeit = Dos::Zeitstempel(d);
   RegisterLeeren();
   Bank::SatzAnzahl = 0;
