@@ -20,7 +20,26 @@
 #include "shell/tavo.h"
 #include "toolkit/inout.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace Hilfe {
+
+// Läuft f mit den schon eingereihten Schritten. Ein angehaltener Lauf lässt
+// seine Fenster offen: das ist kein Leck (die Heap-Vergleiche der Tests
+// fangen echte).
+template <class F>
+Skript::Ergebnis Lauf(F&& f) {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_disable();
+#endif
+  Skript::Ergebnis e = Skript::Lauf(std::forward<F>(f));
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_enable();
+#endif
+  return e;
+}
 
 inline std::string Roh(const KurzText& t) { return t.Roh(); }
 inline KurzText K(const std::string& roh) { return KurzText::Aus(roh); }
@@ -109,7 +128,7 @@ class DateiTest : public ::testing::Test {
     Skript::Zuruecksetzen();
     Skript::Taste(Inout::TasteEnter);
     Nachlauf();
-    auto e = Skript::Lauf([] { Tavo::Starten(); });
+    auto e = Lauf([] { Tavo::Starten(); });
     ASSERT_EQ(e.code, -1);
     Dos::LaufwerkSetzen(2, ordner.c_str());
     ASSERT_EQ(Dos::VerzeichnisWechseln("C:\\"_t), Dos::Ok);
@@ -131,8 +150,5 @@ class DateiTest : public ::testing::Test {
   std::string ordner;
 };
 
-// Läuft f mit den schon eingereihten Schritten.
-template <class F>
-Skript::Ergebnis Lauf(F&& f) { return Skript::Lauf(std::forward<F>(f)); }
 
 }  // namespace Hilfe
