@@ -142,17 +142,31 @@ int ZeileLesen(Datei& d, KurzText& zeile) {
   while (!d.ende) {
     int c = Vorschau(d, fehler);
     if (fehler) return fehler;
-    if (c < 0 || c == 0x1A) {
+    if (c < 0) {
       d.ende = true;
       break;
     }
-    ++d.pos;
-    if (c == '\r') {
-      if (Vorschau(d, fehler) == '\n') ++d.pos;
-      if (fehler) return fehler;
+    // Im Puffer bis zum CR oder Ctrl-Z laufen und das Stück am Stück übernehmen;
+    // über 255 Zeichen hinaus fällt der Rest der Zeile weg.
+    const uint8_t* anfang = d.puffer + d.pos;
+    const uint8_t* ende = d.puffer + d.fuellung;
+    const void* cr = std::memchr(anfang, '\r', size_t(ende - anfang));
+    const uint8_t* q = cr ? static_cast<const uint8_t*>(cr) : ende;
+    if (const void* z = std::memchr(anfang, 0x1A, size_t(q - anfang))) q = static_cast<const uint8_t*>(z);
+    int frei = KurzText::Max - zeile.n;
+    int anzahl = int(q - anfang) < frei ? int(q - anfang) : frei;
+    std::memcpy(zeile.z + zeile.n, anfang, size_t(anzahl));
+    zeile.n = uint8_t(zeile.n + anzahl);
+    d.pos += unsigned(q - anfang);
+    if (q == ende) continue;
+    if (*q == 0x1A) {
+      d.ende = true;
       break;
     }
-    zeile += uint8_t(c);  // über 255 hinaus schneidet der Text ab
+    ++d.pos;  // CR; ein LF direkt danach gehört zum Zeilenende
+    if (Vorschau(d, fehler) == '\n') ++d.pos;
+    if (fehler) return fehler;
+    break;
   }
   return Ok;
 }

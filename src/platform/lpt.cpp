@@ -121,8 +121,10 @@ bool AllesSchreiben(const uint8_t* p, size_t n) {
     n -= size_t(w);
   }
   if (rohrBruch && !schonWartend) {
-    struct timespec null = {0, 0};
-    sigtimedwait(&pipe, nullptr, &null);
+    // Ein anstehendes SIGPIPE abholen, ohne zu warten.
+    sigset_t offen;
+    int sig = 0;
+    if (sigpending(&offen) == 0 && sigismember(&offen, SIGPIPE) == 1) sigwait(&pipe, &sig);
   }
   pthread_sigmask(SIG_SETMASK, &alt, nullptr);
   return gut;

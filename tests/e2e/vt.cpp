@@ -1,3 +1,5 @@
+#include <chrono>
+#include <thread>
 #include "vt.h"
 
 #include <fcntl.h>
@@ -17,9 +19,8 @@ namespace Vt {
 namespace {
 
 long long JetztMs() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
+  using namespace std::chrono;
+  return (long long)duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 int Eigenschaft(VTermProp prop, VTermValue* val, void* user) {

@@ -2,6 +2,8 @@
 // Zweitschirm während des Laufs, Differenzausgabe des Bildspeichers bei jeder
 // Eingabeabfrage, Tasten und Maus aus dem Tastendekoder. Jeder Weg hinaus
 // gibt das Terminal so zurück, wie es war.
+#include <chrono>
+#include <thread>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -52,9 +54,8 @@ char zurueck[160];
 size_t zurueckLaenge = 0;
 
 unsigned long long JetztMs() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return (unsigned long long)t.tv_sec * 1000ULL + (unsigned long long)t.tv_nsec / 1000000ULL;
+  using namespace std::chrono;
+  return (unsigned long long)duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 void AllesSchreiben(const char* p, size_t n) {
@@ -387,9 +388,7 @@ void MausLesen(uint16_t& x, uint16_t& y, uint16_t& knoepfe) {
 
 void WartenMs(unsigned ms) {
   Ausgeben();
-  timespec t{time_t(ms / 1000), long(ms % 1000) * 1000000L};
-  while (nanosleep(&t, &t) != 0 && errno == EINTR) {
-  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 uint32_t Ticks() { return uint32_t(JetztMs() * 182065ULL / 10000000ULL); }
