@@ -1,4 +1,5 @@
 // Laden und Importieren: Zeilenregeln, Grenzen, Meldungen und Ausgänge.
+#include <sys/time.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -218,8 +219,8 @@ TEST_F(Laden, ZeitstempelDerDatei) {
   t.tm_min = 5;
   t.tm_isdst = -1;
   const time_t wann = mktime(&t);
-  struct timespec zeiten[2] = {{wann, 0}, {wann, 0}};
-  ASSERT_EQ(utimensat(AT_FDCWD, Pfad("L.TVO").c_str(), zeiten, 0), 0);
+  struct timeval zeiten[2] = {{wann, 0}, {wann, 0}};
+  ASSERT_EQ(utimes(Pfad("L.TVO").c_str(), zeiten), 0);
   ASSERT_EQ(Lauf([] { Datei::Laden("L.TVO"_t); }).code, -1);
   const Dos::ZeitTeile z = Dos::ZeitEntpacken(Bank::DateiZeit);
   EXPECT_EQ(z.Jahr, 1997);

@@ -1,5 +1,6 @@
 // Rettungsdatei bei Auflegen/SIGTERM: nur bei Änderungen, nie über die
 // Datendatei oder ihre Sicherung, ohne Dialog.
+#include <sys/time.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -39,8 +40,8 @@ TEST_F(Notsicherung, NaechsteFreieEndungDatendateiUnberuehrt) {
   EXPECT_EQ(Lesen("DATEN/D.SA1"), inhalt);
   for (int k = 2; k <= 9; ++k) Schreiben("DATEN/D.SA" + std::to_string(k), "x");
   // Alle belegt: die älteste wird ersetzt.
-  struct timespec alt[2] = {{315619200 + 86400 * 30, 0}, {315619200 + 86400 * 30, 0}};
-  ASSERT_EQ(utimensat(AT_FDCWD, Pfad("DATEN/D.SA4").c_str(), alt, 0), 0);
+  struct timeval alt[2] = {{315619200 + 86400 * 30, 0}, {315619200 + 86400 * 30, 0}};
+  ASSERT_EQ(utimes(Pfad("DATEN/D.SA4").c_str(), alt), 0);
   RegisterFuellen({"drei"});
   Retten();
   EXPECT_EQ(Lesen("DATEN/D.SA4"), "drei\r\n");
