@@ -1,0 +1,169 @@
+// Derselbe kurze Tastenablauf in den Eingabeformen der Terminalfamilien;
+// ein schmales Terminal, das zur vollen Größe aufgezogen wird.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "e2e/ablauf.h"
+
+namespace {
+
+using namespace Ablauf;
+
+bool ProgrammDa() { return access(TAVO_PROGRAMM, X_OK) == 0; }
+
+const std::string Zander = Zeile({" 8a", "Zander", "Zoe", "w", ""});
+const std::string Mueller = Zeile({" 7c", "Müller", "Jörg", "m", ""});
+const std::string Abel = Zeile({" 7c", "Abel", "Anna", "w", ""});
+
+class Terminals : public ::testing::TestWithParam<Familie> {};
+
+TEST_P(Terminals, KurzerTastenablauf) {
+  if (!ProgrammDa()) GTEST_SKIP();
+  const Familie f = GetParam();
+  const bool sortierbar = f != Familie::Linux;  // Strg+F10 sieht dort wie F10 aus
+  Ordner o({{"TAVO.INI", "9798.TVO\r\n"}, {"9798.TVO", Zander + "\r\n" + Mueller + "\r\n" + Abel + "\r\n"}});
+  Programm p(o, f);
+  ASSERT_TRUE(p.WarteZeile(1, "1(3)")) << p.Bild();
+
+  p.Taste("Runter");
+  ASSERT_TRUE(p.WarteZeile(1, "2(3)"));
+  p.Taste("BildAb");
+  p.Taste("Hoch");
+  ASSERT_TRUE(p.WarteZeile(1, "1(3)"));
+
+  p.Taste("F1");
+  ASSERT_TRUE(p.Warte("Nachname:")) << p.Bild();
+  p.Tippen("mül");
+  p.Taste("Enter");
+  ASSERT_TRUE(p.Warte("Gefunden:   Müller, Jörg, 7c")) << p.Bild();
+  p.Taste("Enter");
+  ASSERT_TRUE(p.WarteZeile(1, "2(3)"));
+
+  p.Taste("F2");
+  ASSERT_TRUE(p.Warte("Vorname:"));
+  p.Tippen("an");
+  p.Taste("Enter");
+  ASSERT_TRUE(p.Warte("Gefunden:   Abel, Anna, 7c"));
+  p.Taste("Esc");  // Weitersuchen
+  ASSERT_TRUE(p.Warte("(Weiterer) Name(n) nicht gefunden!")) << p.Bild();
+  p.Taste("Esc");  // Abbruch
+  ASSERT_TRUE(p.WarteWeg("nicht gefunden"));
+  EXPECT_NE(p.Zeile(1).find("2(3)"), std::string::npos);
+
+  // Feldeditor: Pos1, Entf, Einfügen, Ende, Rück; ohne Änderung geschlossen.
+  p.Taste("Enter");
+  ASSERT_TRUE(p.Warte("Information und Bearbeitung")) << p.Bild();
+  p.Taste("Runter");
+  p.Taste("Pos1");
+  p.Taste("Entf");
+  ASSERT_TRUE(p.WarteZeile(6, "Nachname   : üller ")) << p.Bild();
+  p.Tippen("M");
+  p.Taste("Ende");
+  p.Tippen("x");
+  ASSERT_TRUE(p.WarteZeile(6, "Nachname   : Müllerx")) << p.Bild();
+  p.Taste("Rueck");
+  ASSERT_TRUE(p.WarteZeile(6, "Nachname   : Müller ")) << p.Bild();
+  p.Taste("Enter");
+  ASSERT_TRUE(p.WarteWeg("Information und Bearbeitung"));
+
+  p.Taste("Strg+Enter");
+  ASSERT_TRUE(p.Warte("Eingabe von neuen Daten")) << p.Bild();
+  p.Taste("Esc");
+  ASSERT_TRUE(p.WarteWeg("Eingabe von neuen Daten")) << p.Bild();
+
+  // Alt öffnet das erste Menü; rechts das zweite; Esc schließt.
+  p.Alt();
+  ASSERT_TRUE(p.WarteZeile(3, "Programmende")) << p.Bild();
+  EXPECT_EQ(p.Farbe(3, 1), 0x5E);
+  p.Taste("Rechts");
+  ASSERT_TRUE(p.WarteZeile(3, "Nachname suchen")) << p.Bild();
+  p.Taste("Esc");
+  ASSERT_TRUE(p.WarteWeg("Nachname suchen"));
+  p.aktMenu = 2;
+  EXPECT_EQ(p.Farbe(12, 4), 0x70);  // unter dem Menü wiederhergestellt
+  EXPECT_NE(p.Zeile(4).find("Abel"), std::string::npos);
+
+  if (sortierbar) {
+    p.Taste("Strg+F10");
+    ASSERT_TRUE(p.WarteZeile(2, "Abel")) << p.Bild();
+  }
+  p.Menu(1, 1);
+  ASSERT_TRUE(p.Warte(sortierbar ? "verlassen und die Daten speichern?" : "verlassen?")) << p.Bild();
+  p.Taste("Enter");
+  EXPECT_EQ(p.Ende(), 0);
+  EXPECT_FALSE(p.s->Zweitschirm());
+  EXPECT_TRUE(p.s->CursorSichtbar());
+  if (sortierbar) {
+    EXPECT_EQ(o.Lesen("9798.TVO"), Abel + "\r\n" + Mueller + "\r\n" + Zander + "\r\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Familien, Terminals,
+                         ::testing::Values(Familie::Xterm, Familie::XtermMok, Familie::Vte, Familie::Linux,
+                                           Familie::Tmux, Familie::Screen, Familie::Kitty),
+                         [](const auto& info) {
+                           std::string n = FamilienName(info.param);
+                           for (char& c : n)
+                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return n;
+                         });
+
+// Kitty: ein gehaltenes Alt öffnet das Menü erst beim Drücken und hält es,
+// bis es losgelassen ist; linkes Shift beim "Ja" beendet ohne zu speichern.
+TEST(Terminals, KittyAltUndShiftAlsEreignisse) {
+  if (!ProgrammDa()) GTEST_SKIP();
+  const std::string daten = Zander + "\r\n" + Mueller + "\r\n";
+  Ordner o({{"TAVO.INI", "9798.TVO\r\n"}, {"9798.TVO", daten}});
+  Programm p(o, Familie::Kitty);
+  ASSERT_TRUE(p.WarteZeile(1, "1(2)")) << p.Bild();
+  EXPECT_NE(p.s->Rohausgabe().find("\x1B[>31u"), std::string::npos);
+  p.Taste("Strg+F10");  // geändert
+  ASSERT_TRUE(p.WarteZeile(2, "Müller"));
+  p.s->Senden(Vt::KittyTaste(Vt::KittyLinksAlt, 3, 1));
+  ASSERT_TRUE(p.WarteZeile(3, "Programmende")) << p.Bild();
+  p.Taste("Enter");  // Programmende, Alt noch gehalten
+  ASSERT_TRUE(p.Warte("verlassen und die Daten speichern?")) << p.Bild();
+  p.s->Senden(Vt::KittyTaste(Vt::KittyLinksAlt, 1, 3));
+  p.s->Senden(Vt::KittyTaste(Vt::KittyLinksShift, 2, 1));
+  p.Ruhe(60);
+  p.Taste("Enter");
+  EXPECT_EQ(p.Ende(), 0) << p.Bild();
+  EXPECT_EQ(o.Lesen("9798.TVO"), daten);
+  EXPECT_FALSE(o.Da("9798.BAK"));
+  EXPECT_NE(p.s->Rohausgabe().find("\x1B[<u"), std::string::npos);
+}
+
+// Schmal geworden, dann wieder 80x25: das ganze Bild steht wieder da, Zelle
+// für Zelle wie vorher.
+TEST(Terminals, SchmalUndWiederVoll) {
+  if (!ProgrammDa()) GTEST_SKIP();
+  Ordner o({{"TAVO.INI", "9798.TVO\r\n"}, {"9798.TVO", Zander + "\r\n" + Mueller + "\r\n"}});
+  Programm p(o);
+  ASSERT_TRUE(p.WarteZeile(1, "1(2)")) << p.Bild();
+  p.Taste("Runter");
+  ASSERT_TRUE(p.WarteZeile(1, "2(2)"));
+  p.Ruhe(100);
+  std::vector<std::string> zeichen;
+  std::vector<uint8_t> farben;
+  for (int y = 1; y <= 25; ++y)
+    for (int x = 1; x <= 80; ++x) {
+      zeichen.push_back(p.s->Zelle(x, y));
+      farben.push_back(p.Farbe(x, y));
+    }
+  p.s->Groesse(60, 20);
+  p.Ruhe(200);
+  EXPECT_NE(p.Zeile(1).find("Datei"), std::string::npos);
+  EXPECT_NE(p.Zeile(3).find("Müller"), std::string::npos);
+  p.s->Groesse(80, 25);
+  p.Ruhe(300);
+  for (int y = 1; y <= 25; ++y)
+    for (int x = 1; x <= 80; ++x) {
+      size_t i = size_t((y - 1) * 80 + x - 1);
+      ASSERT_EQ(p.s->Zelle(x, y), zeichen[i]) << x << "," << y << "\n" << p.Bild();
+      ASSERT_EQ(p.Farbe(x, y), farben[i]) << x << "," << y;
+    }
+  p.Taste("Hoch");  // läuft weiter
+  ASSERT_TRUE(p.WarteZeile(1, "1(2)"));
+}
+
+}  // namespace
