@@ -39,10 +39,16 @@ std::vector<Tastendekoder::Ereignis> ereignisse;
 struct Wartend {
   uint16_t wort;
   bool shift;
+  bool altDruck = false;  // F10 oder Alt-Kombination: Alt gilt als einmal gedrückt
 };
 std::deque<Wartend> wartend;
 bool altLinks = false, altRechts = false, shiftLinks = false;  // Kitty
 bool altEinmal = false, shiftMitTaste = false;
+unsigned long long altEinmalSeit = 0;
+// Tasten hinter einem Alt-Druck warten, bis die Menüleiste ihn gesehen hat
+// (sonst nähme die Hauptschleife eine schnell nachgetippte Taste vorher weg);
+// ungelesen verfällt der Druck nach dieser Zeit, etwa in einem Dialog.
+constexpr unsigned long long AltVerfallMs = 250;
 // Ein schneller Klick (Drücken und Loslassen in einem Lesen) soll als Druck
 // wenigstens einmal bei MausLesen ankommen.
 bool druckGesehen = true, losOffen = false;
@@ -129,7 +135,7 @@ void Ereignisse() {
         PC::BreakGedrueckt = true;
         wartend.push_back({0, false});
         break;
-      case Tastendekoder::Art::AltDruck: altEinmal = true; break;
+      case Tastendekoder::Art::AltDruck: wartend.push_back({0, false, true}); break;
       case Tastendekoder::Art::Modifikator:
         if (e.taste == 57443) altLinks = e.gedrueckt;
         if (e.taste == 57449) altRechts = e.gedrueckt;
@@ -174,8 +180,18 @@ bool Lesen() {
   }
   Tastendekoder::Ruhe(dekoder, JetztMs(), ereignisse);
   Ereignisse();
-  while (!wartend.empty() && Hardware::TasteEinlegen(wartend.front().wort)) {
-    shiftMitTaste = wartend.front().shift;
+  if (altEinmal && JetztMs() - altEinmalSeit > AltVerfallMs) altEinmal = false;
+  while (!wartend.empty()) {
+    const Wartend& w = wartend.front();
+    if (w.altDruck) {
+      if (altEinmal) break;
+      altEinmal = true;
+      altEinmalSeit = JetztMs();
+      wartend.pop_front();
+      continue;
+    }
+    if (altEinmal || !Hardware::TasteEinlegen(w.wort)) break;
+    shiftMitTaste = w.shift;
     wartend.pop_front();
   }
   return etwas;
