@@ -9,11 +9,13 @@ Text<30> KnopfText[10];
 KnopfLageEintrag KnopfLage[10];
 
 namespace {
-bool ErsterDruck = false;
+// Schon beim Start gilt der nächste Druck als erster: sonst liefe ein Klick
+// im allerersten Durchlauf der Hauptschleife wie ein gehaltener Knopf zweimal.
+bool ErsterDruck = true;
 }  // namespace
 
 void Intern::KnopfleisteZuruecksetzen() {
-  ErsterDruck = false;
+  ErsterDruck = true;
   for (auto& k : KnopfLage) k = {};
 }
 

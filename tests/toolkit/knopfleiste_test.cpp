@@ -107,6 +107,19 @@ TEST_F(Knopftest, KurzerKlickEinmal) {
   EXPECT_EQ(Befehle().size(), 1u);
 }
 
+// Der Druck kommt schon im ersten Durchlauf nach dem Start.
+TEST_F(Knopftest, KlickImErstenDurchlaufEinmal) {
+  Skript::Maus(13, 25);
+  uint8_t spalte = 0, zeile = 0;
+  bool links = false;
+  Skript::Lauf([&] { MausStatus(spalte, zeile, links); });
+  Skript::Druecken();
+  for (int i = 0; i < 10; ++i) Skript::Zeit(10);
+  Skript::Loslassen();
+  for (int i = 0; i < 50; ++i) Skript::Zeit(10);
+  EXPECT_EQ(Befehle().size(), 1u);
+}
+
 TEST_F(Knopftest, NeuerDruckWartetWiederZehnTicks) {
   Skript::Maus(13, 25);
   Skript::Druecken();
