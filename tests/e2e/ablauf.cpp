@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -151,9 +152,8 @@ void Utf8Zerlegen(std::string_view s, std::vector<std::pair<uint32_t, std::strin
 }
 
 long long JetztMs() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
+  using namespace std::chrono;
+  return (long long)duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 // Trennlinien der drei Menüs des Programms.

@@ -1,5 +1,3 @@
-#include <chrono>
-#include <thread>
 #include "vt.h"
 
 #include <fcntl.h>
@@ -12,8 +10,10 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace Vt {
 namespace {

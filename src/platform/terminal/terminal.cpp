@@ -2,8 +2,6 @@
 // Zweitschirm während des Laufs, Differenzausgabe des Bildspeichers bei jeder
 // Eingabeabfrage, Tasten und Maus aus dem Tastendekoder. Jeder Weg hinaus
 // gibt das Terminal so zurück, wie es war.
-#include <chrono>
-#include <thread>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -12,10 +10,12 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../bildausgabe.h"
