@@ -1,0 +1,159 @@
+// Das echte Programm im Pseudoterminal: Start bis die volle Liste von 1999
+// Sätzen auf dem Terminal steht, Rechenzeit im Leerlauf, Zeit von einer Taste
+// bis zum geänderten Bild.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+double MsSeit(Uhr::time_point t) { return std::chrono::duration<double, std::milli>(Uhr::now() - t).count(); }
+
+// Ordner mit TAVO.INI und einer Datei von 1999 Zeilen zu 254 Zeichen.
+const std::string& Ordner() {
+  static std::string ordner = [] {
+    char muster[] = "/tmp/tavo-bench-prog-XXXXXX";
+    std::string o = mkdtemp(muster) ? muster : "/tmp";
+    std::ofstream(o + "/TAVO.INI", std::ios::binary) << "GROSS.TVO\r\n";
+    std::ofstream f(o + "/GROSS.TVO", std::ios::binary);
+    for (int i = 1; i <= 1999; ++i) {
+      std::string z = " 7c\tName" + std::to_string(i) + "\t";
+      while (z.size() < 254) z += char('a' + (z.size() + size_t(i)) % 26);
+      f << z << "\r\n";
+    }
+    return o;
+  }();
+  return ordner;
+}
+
+struct Programm {
+  pid_t pid = -1;
+  int fd = -1;
+  std::string aus;
+
+  Programm() {
+    struct winsize ws {};
+    ws.ws_col = 80;
+    ws.ws_row = 25;
+    pid = forkpty(&fd, nullptr, nullptr, &ws);
+    if (pid == 0) {
+      if (chdir(Ordner().c_str()) != 0) _exit(127);
+      setenv("TERM", "xterm-256color", 1);
+      execl(TAVO_PROGRAMM, TAVO_PROGRAMM, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~Programm() {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      int w = 0;
+      waitpid(pid, &w, 0);
+    }
+    if (fd >= 0) close(fd);
+  }
+  // Liest, bis text in der Ausgabe steht; false nach ms Millisekunden.
+  bool Warte(const std::string& text, int ms) {
+    auto start = Uhr::now();
+    while (aus.find(text) == std::string::npos) {
+      int rest = ms - int(MsSeit(start));
+      if (rest <= 0) return false;
+      if (!Lies(rest)) return false;
+    }
+    return true;
+  }
+  // Nimmt an, was kommt; true wenn innerhalb von ms etwas kam.
+  bool Lies(int ms) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, ms) <= 0) return false;
+    char b[8192];
+    ssize_t n = read(fd, b, sizeof b);
+    if (n <= 0) return false;
+    aus.append(b, size_t(n));
+    return true;
+  }
+  // Alles abholen, was bis zu einer Ruhe von ms kommt.
+  void Leeren(int ms) {
+    while (Lies(ms)) {}
+  }
+  double CpuSekunden() const {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::istringstream rest(s.substr(s.rfind(')') + 2));
+    std::string feld;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && rest >> feld; ++i) {
+      if (i == 14) utime = std::stoull(feld);
+      if (i == 15) stime = std::stoull(feld);
+    }
+    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+  }
+};
+
+void StartBisListe(benchmark::State& st) {
+  for (auto _ : st) {
+    auto start = Uhr::now();
+    Programm p;
+    if (!p.Warte("1(1999)", 5000)) st.SkipWithError("Liste kam nicht");
+    st.SetIterationTime(MsSeit(start) / 1000.0);
+  }
+}
+
+void Leerlauf(benchmark::State& st) {
+  double anteil = 0;
+  for (auto _ : st) {
+    Programm p;
+    if (!p.Warte("1(1999)", 5000)) st.SkipWithError("Liste kam nicht");
+    p.Leeren(200);
+    double cpu0 = p.CpuSekunden();
+    auto start = Uhr::now();
+    while (MsSeit(start) < 10000) p.Lies(500);
+    anteil = (p.CpuSekunden() - cpu0) / (MsSeit(start) / 1000.0) * 100.0;
+  }
+  st.counters["Prozent_eines_Kerns"] = anteil;
+}
+
+void TasteBisBild(benchmark::State& st) {
+  std::vector<double> zeiten;
+  for (auto _ : st) {
+    Programm p;
+    if (!p.Warte("1(1999)", 5000)) st.SkipWithError("Liste kam nicht");
+    p.Leeren(100);
+    for (int i = 0; i < 40; ++i) {
+      p.aus.clear();
+      auto start = Uhr::now();
+      const char* taste = (i % 2 == 0) ? "\x1B[B" : "\x1B[A";  // Pfeil ab, Pfeil auf
+      if (write(p.fd, taste, 3) != 3) st.SkipWithError("schreiben");
+      if (!p.Lies(1000)) st.SkipWithError("kein Bild");
+      zeiten.push_back(MsSeit(start));
+      p.Leeren(30);
+    }
+  }
+  double summe = 0, hoechst = 0;
+  for (double z : zeiten) {
+    summe += z;
+    if (z > hoechst) hoechst = z;
+  }
+  st.counters["ms_Mittel"] = zeiten.empty() ? 0 : summe / double(zeiten.size());
+  st.counters["ms_Hoechst"] = hoechst;
+}
+
+}  // namespace
+
+BENCHMARK(StartBisListe)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(Leerlauf)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(TasteBisBild)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
