@@ -49,7 +49,9 @@ void StrichZeichnen(int x1, int y1, int x2, int y2, uint8_t c) {
     for (int x = x1; x <= x2; ++x) SchreibeXY(uint8_t(x), uint8_t(y), t);
 }
 
-void ZeileMitStrich(Fenster f, int x, int y, const KurzText& text, int n) {
+// Die Fußzeile lässt den ganzen Schirm als Ausgabebereich stehen; wer danach
+// ins Fenster schreibt, aktiviert es wieder.
+void ZeileMitStrich(Fenster f, int x, int y, const KurzText& text, int n, bool zurArbeitsflaeche) {
   MausAus();
   uint8_t gemerkt = Textfarbe;
   Textfarbe = f->Farbe;
@@ -61,7 +63,7 @@ void ZeileMitStrich(Fenster f, int x, int y, const KurzText& text, int n) {
     Schreibe(strich);
   }
   Textfarbe = gemerkt;
-  Intern::ArbeitsflaecheSetzen();
+  if (zurArbeitsflaeche) Intern::ArbeitsflaecheSetzen();
   MausAn();
 }
 
@@ -185,11 +187,12 @@ void FensterSchliessen(Fenster f) {
 }
 
 void KopfZeileSchreiben(Fenster f, const KurzText& text) {
-  ZeileMitStrich(f, f->Spalte + 2, f->Zeile, text, f->Breite - 3 - text.n);
+  ZeileMitStrich(f, f->Spalte + 2, f->Zeile, text, f->Breite - 3 - text.n, true);
 }
 
 void FussZeileSchreiben(Fenster f, const KurzText& text, uint8_t versatz) {
-  ZeileMitStrich(f, f->Spalte + 1 + versatz, f->Zeile + f->Hoehe - 1, text, f->Breite - 2 - versatz - text.n);
+  ZeileMitStrich(f, f->Spalte + 1 + versatz, f->Zeile + f->Hoehe - 1, text, f->Breite - 2 - versatz - text.n,
+                 false);
 }
 
 void FensterRechteckFaerben(Fenster f, uint8_t x, uint8_t y, uint8_t breite, uint8_t hoehe, uint8_t farbe) {

@@ -64,7 +64,7 @@ void MenuAufbauen() {
     spalte += MenuText[m][0].n + 3;
   }
   titelAnzahl = MenuAnzahl;
-  if (MenuText[MenuAnzahl][1].Leer()) --MenuAnzahl;
+  if (MenuAnzahl > 0 && MenuText[MenuAnzahl][1].Leer()) --MenuAnzahl;
   for (int m = 1; m <= MenuAnzahl; ++m) {
     MenuLageEintrag& p = MenuLage[m];
     p.Gemerkt = 1;
@@ -157,6 +157,7 @@ uint8_t MenuWahl() {
 }
 
 uint8_t MenuAufklappen() {
+  if (MenuAnzahl == 0) return 0;  // ohne Titel 1 gibt es kein Menü zu öffnen
   constexpr int KeineTaste = -1;
   bool gewaehlt = false, abbruch = false;
   uint8_t punkt = 1;

@@ -130,7 +130,16 @@ TEST_F(Fenstertest, KopfUndFusszeile) {
   EXPECT_EQ(Skript::Bereich(10, 10, 20), "└───Fuss───────────┘");
   EXPECT_EQ(Skript::Attribut(14, 10), 0x5E);
   EXPECT_EQ(Skript::Attribut(15, 10), 0x30);
+  // Die Fußzeile lässt den ganzen Schirm als Bereich, Cursor hinter den Strichen.
+  EXPECT_EQ(AktBereich().y1, 1);
+  EXPECT_EQ(AktBereich().y2, 25);
+  EXPECT_EQ(CursorSpalte(), 27);
+  EXPECT_EQ(CursorZeile(), 10);
+  EXPECT_EQ(PC::CursorX(), 27);
+  EXPECT_EQ(PC::CursorY(), 10);
+  KopfZeileSchreiben(f, " neu "_t);
   EXPECT_EQ(AktBereich().y1, 2);
+  EXPECT_EQ(AktBereich().y2, 24);
   FensterRechteckFaerben(f, 1, 1, 3, 2, 0x5E);
   EXPECT_EQ(Skript::Attribut(11, 6), 0x5E);
   EXPECT_EQ(Skript::Attribut(13, 7), 0x5E);

@@ -84,6 +84,24 @@ TEST_F(Menutest, FataleMenuPruefungVorDemZeichnen) {
   EXPECT_EQ(Skript::Attribut(1, 1), 0);
 }
 
+TEST_F(Menutest, OhneErstenTitelKeinMenu) {
+  Skript::Zuruecksetzen();
+  InoutInitialisieren();
+  Hilfe::ProgrammFarben();
+  MenuText[1][1] = "Punkt ohne Titel"_t;
+  auto e = Skript::Lauf([] { MenuAufbauen(); });
+  EXPECT_EQ(e.code, -1);
+  EXPECT_EQ(MenuAnzahl, 0);
+  for (int x = 1; x <= 80; ++x) ASSERT_EQ(Skript::Zeichen(x, 1), ' ') << x;
+  const Hilfe::Schirm vorher = Hilfe::Bild();
+  Skript::Alt(true);
+  Skript::Klick(3, 1);
+  uint8_t r = 99;
+  Skript::Lauf([&] { r = MenuWahl(); });
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(Hilfe::Unterschied(Hilfe::Bild(), vorher), "");
+}
+
 TEST_F(Menutest, VideoPruefungImAufbau) {
   Skript::Zuruecksetzen();
   InoutInitialisieren();
