@@ -79,7 +79,9 @@ ZeitTeile ZeitEntpacken(uint32_t stempel);
 uint32_t ZeitPacken(const ZeitTeile& t);
 
 // --- Verzeichnisse ------------------------------------------------------------
-// "C:\" an der Wurzel, sonst "C:\SCHULE"; höchstens 79 Zeichen.
+// "C:\" an der Wurzel, sonst "C:\SCHULE"; höchstens 79 Zeichen. Ein beim
+// Start übernommenes Arbeitsverzeichnis, das als DOS-Pfad zu lang ist, wird
+// als Wurzel gezeigt; relative Namen gelten trotzdem dort.
 Text<79> AktVerzeichnis();
 // Pfad (auch mit ".."), oder "X:" allein: macht Laufwerk X aktuell. Ein Pfad
 // mit Laufwerk macht dieses Laufwerk ebenfalls aktuell. Verzeichnisse, deren

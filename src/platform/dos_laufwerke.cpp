@@ -212,17 +212,23 @@ void DateisystemInitialisieren() {
       break;
     }
   }
+  // Auch ein Arbeitsverzeichnis, das als DOS-Pfad zu lang ist, bleibt das
+  // aktuelle: TAVO.INI und relative Dateinamen liegen dort.
   std::string dos;
-  if (DosPfad(AktLaufwerk, komp, dos) && dos.size() <= MaxVerzeichnis) Laufwerke[AktLaufwerk].verzeichnis = komp;
+  if (DosPfad(AktLaufwerk, komp, dos)) Laufwerke[AktLaufwerk].verzeichnis = komp;
 }
 
 Text<79> AktVerzeichnis() {
   Einrichten();
   std::string dos;
   Laufwerk& l = Laufwerke[AktLaufwerk];
-  if (l.wurzel.empty() || !DosPfad(AktLaufwerk, l.verzeichnis, dos) || dos.size() > MaxVerzeichnis) {
+  if (l.wurzel.empty() || !DosPfad(AktLaufwerk, l.verzeichnis, dos)) {
     // nicht lesbar: die Wurzel des Laufwerks
     l.verzeichnis.clear();
+    dos = Wurzelname(AktLaufwerk);
+  } else if (dos.size() > MaxVerzeichnis) {
+    // zu tief für einen DOS-Pfad (nur das Arbeitsverzeichnis beim Start):
+    // gezeigt wird die Wurzel, relative Namen gelten weiter dort
     dos = Wurzelname(AktLaufwerk);
   }
   return Text<79>::Aus(dos);

@@ -400,6 +400,33 @@ TEST_F(DosTest, StartImArbeitsverzeichnis) {
   Dos::Schliessen(d);
 }
 
+// Ein Arbeitsverzeichnis, das als DOS-Pfad zu lang wäre: angezeigt wird die
+// Wurzel, aber relative Namen (TAVO.INI, die Datendatei) gelten weiter dort.
+TEST_F(DosTest, ZuTiefesArbeitsverzeichnisBleibtFuerRelativeNamen) {
+  std::string tief = "Home";
+  for (int i = 0; i < 8; ++i) tief += "/verzeichnis" + std::to_string(i);
+  fs::create_directories(H(tief));
+  Schreib(tief + "/TAVO.INI", "9798.TVO\r\n");
+  char* alt = getcwd(nullptr, 0);
+  ASSERT_EQ(chdir(H(tief).c_str()), 0);
+  Dos::DateisystemInitialisieren();
+  EXPECT_EQ(chdir(alt), 0);
+  free(alt);
+  EXPECT_EQ(Dos::AktVerzeichnis().Roh(), "C:\\");
+  Dos::Datei d;
+  EXPECT_EQ(Dos::Oeffnen(d, T("TAVO.INI")), Dos::Ok);
+  Dos::Schliessen(d);
+  EXPECT_EQ(Dos::AktVerzeichnis().Roh(), "C:\\");
+  EXPECT_EQ(Dos::Oeffnen(d, T("TAVO.INI")), Dos::Ok);  // auch nach dem Anzeigen
+  Dos::Schliessen(d);
+  EXPECT_EQ(Dos::Erzeugen(d, T("NEU.TVO")), Dos::Ok);
+  EXPECT_EQ(Dos::Schliessen(d), Dos::Ok);
+  EXPECT_TRUE(fs::exists(H(tief + "/NEU.TVO")));
+  // Ein Wechsel führt wie gewohnt weg.
+  EXPECT_EQ(Dos::VerzeichnisWechseln(T("C:\\")), Dos::Ok);
+  EXPECT_NE(Dos::Oeffnen(d, T("TAVO.INI")), Dos::Ok);
+}
+
 TEST_F(DosTest, NamenZerlegen) {
   struct Fall {
     const char *name, *verz, *grund, *erw;
