@@ -78,6 +78,23 @@ TEST_F(Bescheinigung, FelderGekuerztUndUnveraendert) {
                               "  5", "1.1.00"));
 }
 
+TEST_F(Bescheinigung, LangeNamenImFensterAuf70GekuerztGedrucktGanz) {
+  const std::string vor = "Anna-Maria-Josephine", nach = "Schmidt-Rottluff-Mei";  // je 20
+  const std::string zeile = "10a\t" + nach + "\t" + vor + "\tw\t\t01.02.90";
+  Fuellen({zeile});
+  Bank::AktSatz = 1;
+  auto e = Skript::Lauf([] { Datei::SchulbescheinigungDrucken(); });
+  ASSERT_EQ(e.code, 0);
+  const std::string sichtbar = "Druck der Schulbescheinigung von " + vor + " " + nach.substr(0, 16);
+  ASSERT_EQ(sichtbar.size(), 70u);
+  EXPECT_TRUE(AufSchirm(" " + sichtbar + " "));
+  EXPECT_FALSE(AufSchirm(nach.substr(0, 17)));
+
+  SetUp();
+  Drucken(zeile);
+  EXPECT_NE(Gesendet().find("\x1B(s3B" + vor + " " + nach + "\x1B(s0B"), std::string::npos);
+}
+
 TEST_F(Bescheinigung, DatumHeute) {
   struct Fall {
     int t, m, j;

@@ -107,6 +107,29 @@ TEST_F(Listen, InfolisteMitSiebzehnSchuelernDreiSeiten) {
   EXPECT_EQ(Koepfe(Gesendet()), (std::vector<std::string>{"9b", "9b", "9b"}));
 }
 
+TEST_F(Listen, GrenzenFuenfSchuelerUndAchtEintraege) {
+  // Fünf Schüler: genau ein Strich, danach gleich der Seitenvorschub.
+  Fuellen({" 6a\tA\ta", " 6a\tB\tb", " 6a\tC\tc", " 6a\tD\td", " 6a\tE\te", " 6b\tF\tf"});
+  EXPECT_EQ(Datei::GruppenlisteDrucken("6a"_t, 1), 6);
+  EXPECT_EQ(Gesendet(), Kopf(GruppenReset, "6a", "/") +
+                            B(" 1.  A, a\r\n 2.  B, b\r\n 3.  C, c\r\n 4.  D, d\r\n 5.  E, e") +
+                            B("\x1B&l6D\r\n") + Striche(65) + B("\r\n\x1B&l4D") + "\f");
+
+  // Acht Einträge füllen genau eine Seite: kein leerer Folgekopf.
+  Lpt::Test::Ein();
+  std::vector<std::string> z;
+  for (int k = 1; k <= 8; ++k) z.push_back("10c\tN" + std::to_string(k) + "\t");
+  Fuellen(z);
+  EXPECT_EQ(Datei::InfolisteDrucken("10c"_t, 1), 0);
+  std::string soll = Kopf(InfoReset, "10c", "/");
+  for (int k = 1; k <= 8; ++k) {
+    std::vector<std::string> f(19);
+    f[2] = "N" + std::to_string(k);
+    soll += Eintrag(k, f);
+  }
+  EXPECT_EQ(Gesendet(), soll + "\f");
+}
+
 TEST_F(Listen, GruppeVonSatz) {
   struct Fall {
     const char* zeile;
