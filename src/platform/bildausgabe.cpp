@@ -95,6 +95,11 @@ void Farbe(const Zustand& z, int von, int nach, std::string& s) {
     erstes = false;
   }
   if (von < 0 || vf != nf) {
+    // Die Linux-Konsole macht 90-97 fett und 30-37 nimmt das nicht zurück.
+    if (z.linux && !z.farbe24 && von >= 0 && vf >= 8 && nf < 8) {
+      teil();
+      s += "22";
+    }
     teil();
     if (z.farbe24) Rgb(s, true, nf);
     else Zahl(s, nf < 8 ? 30 + Ansi(nf) : 90 + Ansi(nf - 8));
@@ -299,7 +304,9 @@ void Zeichnen(Zustand& z, const uint8_t* bild, int cursorX, int cursorY, uint8_t
     if (form == 0) {
       s += "\x1B[?25l";
     } else {
-      if (!z.linux) s += form == 1 ? "\x1B[2 q" : "\x1B[4 q";
+      // Die Linux-Konsole kennt DECSCUSR nicht, aber ihre eigene Cursorgröße.
+      if (z.linux) s += form == 1 ? "\x1B[?6c" : "\x1B[?2c";
+      else s += form == 1 ? "\x1B[2 q" : "\x1B[4 q";
       if (z.form <= 0) s += "\x1B[?25h";
     }
     z.form = form;

@@ -93,6 +93,12 @@ TEST_P(Terminals, KurzerTastenablauf) {
   EXPECT_EQ(p.Ende(), 0);
   EXPECT_FALSE(p.s->Zweitschirm());
   EXPECT_TRUE(p.s->CursorSichtbar());
+  if (f == Familie::Linux) {
+    // Eigene Cursorgrößen der Konsole, am Ende ihre Voreinstellung.
+    EXPECT_NE(p.s->Rohausgabe().find("\x1B[?2c"), std::string::npos);
+    EXPECT_NE(p.s->Rohausgabe().rfind("\x1B[?0c"), std::string::npos);
+    EXPECT_EQ(p.s->Rohausgabe().find("\x1B[4 q"), std::string::npos);
+  }
   if (sortierbar) {
     EXPECT_EQ(o.Lesen("9798.TVO"), Abel + "\r\n" + Mueller + "\r\n" + Zander + "\r\n");
   }
@@ -130,7 +136,10 @@ TEST(Terminals, KittyAltUndShiftAlsEreignisse) {
   EXPECT_EQ(p.Ende(), 0) << p.Bild();
   EXPECT_EQ(o.Lesen("9798.TVO"), daten);
   EXPECT_FALSE(o.Da("9798.BAK"));
-  EXPECT_NE(p.s->Rohausgabe().find("\x1B[<u"), std::string::npos);
+  // Kitty hält je Schirm einen Stapel: abgebaut wird noch auf dem Zweitschirm.
+  const std::string& roh = p.s->Rohausgabe();
+  ASSERT_NE(roh.rfind("\x1B[<u"), std::string::npos);
+  EXPECT_LT(roh.rfind("\x1B[<u"), roh.rfind("\x1B[?1049l"));
 }
 
 // Schmal geworden, dann wieder 80x25: das ganze Bild steht wieder da, Zelle
@@ -164,6 +173,27 @@ TEST(Terminals, SchmalUndWiederVoll) {
     }
   p.Taste("Hoch");  // läuft weiter
   ASSERT_TRUE(p.WarteZeile(1, "1(2)"));
+}
+
+}  // namespace
+
+namespace {
+
+// Drücken und Loslassen in einem Stück (ein schneller Klick, wie ihn ein
+// Touchpad oder eine langsame Leitung bringt): Liste und Knopfleiste sehen ihn.
+TEST(Terminals, SchnellerKlickInListeUndKnopfleiste) {
+  if (!ProgrammDa()) GTEST_SKIP();
+  Ordner o({{"TAVO.INI", "9798.TVO\r\n"}, {"9798.TVO", Zander + "\r\n" + Mueller + "\r\n" + Abel + "\r\n"}});
+  Programm p(o);
+  ASSERT_TRUE(p.WarteZeile(1, "1(3)")) << p.Bild();
+  p.Ruhe(100);
+  p.s->Senden(Vt::MausDruck(20, 4) + Vt::MausLos(20, 4));
+  ASSERT_TRUE(p.WarteZeile(1, "3(3)")) << p.Bild();
+  int x = 1;
+  while (x <= 80 && p.s->Zelle(x, 25) != "S") ++x;
+  ASSERT_LE(x, 80) << p.Zeile(25);
+  p.s->Senden(Vt::MausDruck(x, 25) + Vt::MausLos(x, 25));
+  EXPECT_TRUE(p.Warte("Nachname:")) << p.Bild();
 }
 
 }  // namespace

@@ -49,15 +49,26 @@ unsigned long long altEinmalSeit = 0;
 // (sonst nähme die Hauptschleife eine schnell nachgetippte Taste vorher weg);
 // ungelesen verfällt der Druck nach dieser Zeit, etwa in einem Dialog.
 constexpr unsigned long long AltVerfallMs = 250;
-// Ein schneller Klick (Drücken und Loslassen in einem Lesen) soll als Druck
-// wenigstens einmal bei MausLesen ankommen.
-bool druckGesehen = true, losOffen = false;
+// Ein schneller Klick (Drücken und Loslassen in einem Lesen) bleibt gedrückt,
+// bis MausLesen ihn so oft gesehen hat, wie die Hauptschleife je Durchlauf
+// fragt (Menüleiste, Knopfleiste, Liste): jede dieser Stellen sieht ihn.
+constexpr int DruckBlicke = 3;
+int druckBlicke = DruckBlicke;
+bool losOffen = false;
 
 volatile sig_atomic_t groesseGeaendert = 0, auflegen = 0, unterbrechung = 0;
 
-// Rücksetzfolge, vorab gebaut, damit Signalbehandler sie nur schreiben.
-char zurueck[160];
-size_t zurueckLaenge = 0;
+// Rücksetzfolge, vorab gebaut, damit Signalbehandler sie nur schreiben. Zwei
+// Fassungen (ohne und mit Kitty-Protokoll); ein Signal sieht immer eine ganze.
+char zurueck[2][160];
+size_t zurueckLaenge[2] = {0, 0};
+volatile sig_atomic_t zurueckWahl = 0;
+
+void RueckfolgeSetzen(int wahl, const std::string& folge) {
+  std::memcpy(zurueck[wahl], folge.data(), folge.size());
+  zurueckLaenge[wahl] = folge.size();
+  zurueckWahl = wahl;
+}
 
 unsigned long long JetztMs() {
   using namespace std::chrono;
@@ -88,7 +99,7 @@ bool Groesse(int& spalten, int& zeilen) {
 void Zurueckgeben(bool abfliessen) {
   if (!aktiv) return;
   aktiv = false;
-  AllesSchreiben(zurueck, zurueckLaenge);
+  AllesSchreiben(zurueck[zurueckWahl], zurueckLaenge[zurueckWahl]);
   if (abfliessen) {
     // Was noch unterwegs ist (Loslassen-Meldungen, Maus), gehört nicht in die Shell.
     char puf[256];
@@ -148,12 +159,12 @@ void Ereignisse() {
         if (e.links == 1) {
           if (!Hardware::Maus.links) {
             shiftMitTaste = e.shift;
-            druckGesehen = false;
+            druckBlicke = 0;
           }
           Hardware::Maus.links = true;
           losOffen = false;
         } else if (e.links == 0) {
-          if (druckGesehen) Hardware::Maus.links = false;
+          if (druckBlicke >= DruckBlicke) Hardware::Maus.links = false;
           else losOffen = true;
         }
         break;
@@ -317,10 +328,11 @@ void Initialisieren() {
   std::string z = "\x1B[0m\x1B[r";
   if (mausDa) z += "\x1B[?1002l\x1B[?1006l";
   z += "\x1B[?2004l\x1B[>4m";
-  if (!linuxKonsole) z += "\x1B[0 q";
-  z += "\x1B[?25h\x1B[?1049l";
-  std::memcpy(zurueck, z.data(), z.size());
-  zurueckLaenge = z.size();
+  z += linuxKonsole ? "\x1B[?0c" : "\x1B[0 q";
+  // Kitty führt je Schirm einen eigenen Stapel: auf dem Zweitschirm abbauen,
+  // bevor er verlassen wird.
+  const std::string schluss = "\x1B[?25h\x1B[?1049l";
+  RueckfolgeSetzen(0, z + schluss);
   if (tcsetattr(Ein, TCSAFLUSH, &roh) != 0) return;
   aktiv = true;
 
@@ -337,8 +349,7 @@ void Initialisieren() {
   if (kitty) {
     Befehl("\x1B[>31u");
     dekoder.kitty = true;
-    std::memcpy(zurueck + zurueckLaenge, "\x1B[<u", 4);
-    zurueckLaenge += 4;
+    RueckfolgeSetzen(1, z + "\x1B[<u" + schluss);
   }
   bild.farbe24 = farbe && (std::strcmp(farbe, "truecolor") == 0 || std::strcmp(farbe, "24bit") == 0);
   bild.linux = linuxKonsole;
@@ -392,14 +403,14 @@ void MausLesen(uint16_t& x, uint16_t& y, uint16_t& knoepfe) {
     x = y = knoepfe = 0;
     return;
   }
-  if (losOffen && druckGesehen) {
+  if (losOffen && druckBlicke >= DruckBlicke) {
     Hardware::Maus.links = false;
     losOffen = false;
   }
   x = uint16_t((Hardware::Maus.spalte - 1) * 8);
   y = uint16_t((Hardware::Maus.zeile - 1) * 8);
   knoepfe = Hardware::Maus.links ? 1 : 0;
-  if (Hardware::Maus.links) druckGesehen = true;
+  if (Hardware::Maus.links && druckBlicke < DruckBlicke) ++druckBlicke;
 }
 
 void WartenMs(unsigned ms) {
