@@ -136,6 +136,19 @@ TEST(Terminal, SigtermGibtDasTerminalZurueck) {
   EXPECT_EQ(s.MausModus(), 0);
 }
 
+// Das Terminal geht fort, ohne dass SIGHUP ankommt: das Programm endet
+// trotzdem, statt leer weiterzulaufen.
+TEST(Terminal, AufgelegtOhneSighupEndet) {
+  PROGRAMM_NOETIG();
+  Vt::Optionen o;
+  o.verzeichnis = LeererOrdner();
+  o.sighupGesperrt = true;
+  Vt::Sitzung s(o);
+  ASSERT_TRUE(s.WarteAufZeile(1, "Datei", 3000));
+  s.Auflegen();
+  EXPECT_EQ(s.WarteAufEnde(3000), 255);
+}
+
 TEST(Terminal, ZuKleinesTerminal) {
   PROGRAMM_NOETIG();
   Vt::Optionen o;

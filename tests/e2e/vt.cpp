@@ -156,6 +156,12 @@ Sitzung::Sitzung(const Optionen& o) : schirm(o.spalten, o.zeilen) {
     if (o.colorterm.empty()) unsetenv("COLORTERM");
     else setenv("COLORTERM", o.colorterm.c_str(), 1);
     for (const std::string& u : o.umgebung) putenv(strdup(u.c_str()));
+    if (o.sighupGesperrt) {
+      sigset_t m;
+      sigemptyset(&m);
+      sigaddset(&m, SIGHUP);
+      sigprocmask(SIG_BLOCK, &m, nullptr);
+    }
     execl(programm.c_str(), programm.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -258,6 +264,11 @@ int Sitzung::WarteAufEnde(int ms) {
 
 void Sitzung::Signal(int sig) {
   if (pid > 0) kill(pid, sig);
+}
+
+void Sitzung::Auflegen() {
+  if (fd >= 0) close(fd);
+  fd = -1;
 }
 
 std::string MausDruck(int x, int y, bool shift) {

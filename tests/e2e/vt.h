@@ -47,6 +47,7 @@ struct Optionen {
   std::vector<std::string> umgebung;  // zusätzlich "NAME=wert"
   std::string term = "xterm-256color";
   std::string colorterm;              // leer: nicht gesetzt
+  bool sighupGesperrt = false;        // SIGHUP im Programm gesperrt (geerbte Maske)
 };
 
 struct Sitzung {
@@ -75,6 +76,7 @@ struct Sitzung {
   void Groesse(int spalten, int zeilen);  // Größe ändern, SIGWINCH
   int WarteAufEnde(int ms);  // Exitcode, 128+Signal, -1 bei Zeitablauf
   void Signal(int sig);
+  void Auflegen();  // Master schließen, wie ein fortgegangenes Terminal
 
   Schirm schirm;
   pid_t pid = -1;

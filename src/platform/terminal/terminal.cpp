@@ -268,8 +268,11 @@ void Abfrage(bool warten) {
   int ms = RuheMs;
   if (Tastendekoder::Offen(dekoder)) ms = 2;
   pollfd p{Ein, POLLIN, 0};
-  if (poll(&p, 1, ms) > 0) Lesen();
-  else Lesen();  // Zeitablauf offener Folgen
+  poll(&p, 1, ms);
+  // Aufgelegt ohne SIGHUP (das Signal gesperrt, das Terminal nicht das
+  // steuernde): sonst meldete poll ewig sofort und die Schleife liefe leer.
+  if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) auflegen = 1;
+  Lesen();  // auch Zeitablauf offener Folgen
 }
 
 bool Befehl(const char* s) {
