@@ -142,6 +142,23 @@ TEST(Terminals, KittyAltUndShiftAlsEreignisse) {
   EXPECT_LT(roh.rfind("\x1B[<u"), roh.rfind("\x1B[?1049l"));
 }
 
+// Kitty: Pfeil mit gehaltenem Alt fällt weg wie auf dem PC, hält aber die
+// nächste Taste nicht auf.
+TEST(Terminals, KittyAltAkkordHaeltNichtAuf) {
+  if (!ProgrammDa()) GTEST_SKIP();
+  Ordner o({{"TAVO.INI", "9798.TVO\r\n"}, {"9798.TVO", Zander + "\r\n"}});
+  Programm p(o, Familie::Kitty);
+  ASSERT_TRUE(p.WarteZeile(1, "1(1)")) << p.Bild();
+  p.s->Senden(Vt::KittyTaste(Vt::KittyLinksAlt, 3, 1));
+  ASSERT_TRUE(p.WarteZeile(3, "Programmende")) << p.Bild();
+  p.Ruhe(60);
+  EXPECT_EQ(p.Farbe(3, 3), 0x5E);
+  p.s->Senden("\x1B[1;3B" + Vt::KittyTaste(Vt::KittyLinksAlt, 1, 3) + "\x1B[B");
+  p.s->Pumpen(150);
+  EXPECT_EQ(p.Farbe(3, 3), 0x30) << p.Bild();
+  EXPECT_EQ(p.Farbe(3, 5), 0x5E);  // "speichern", die Trennlinie übersprungen
+}
+
 // Schmal geworden, dann wieder 80x25: das ganze Bild steht wieder da, Zelle
 // für Zelle wie vorher.
 TEST(Terminals, SchmalUndWiederVoll) {

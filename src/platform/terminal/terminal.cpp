@@ -146,7 +146,12 @@ void Ereignisse() {
         PC::BreakGedrueckt = true;
         wartend.push_back({0, false});
         break;
-      case Tastendekoder::Art::AltDruck: wartend.push_back({0, false, true}); break;
+      case Tastendekoder::Art::AltDruck:
+        // Mit Kitty ist ein gehaltenes Alt schon bekannt: der Akkord fällt nur
+        // weg und hält keine folgenden Tasten auf.
+        if (dekoder.kitty && (altLinks || altRechts)) break;
+        wartend.push_back({0, false, true});
+        break;
       case Tastendekoder::Art::Modifikator:
         if (e.taste == 57443) altLinks = e.gedrueckt;
         if (e.taste == 57449) altRechts = e.gedrueckt;
