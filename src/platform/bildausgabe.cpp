@@ -194,7 +194,7 @@ void SetzeFarbe(Zustand& z, int attr, std::string& s) {
 
 // Rollt einen Block von Zeilen um eine Zeile, wenn das viel Schreiben spart.
 void Rollen(Zustand& z, const uint8_t* bild, std::string& s) {
-  if (z.spalten < 80 || z.zeilen < 25) return;
+  if (z.spalten < 80 || z.zeilen < 25 || !z.bce) return;
   for (int richtung = 1; richtung >= -1; richtung -= 2) {
     // Längster Lauf von Zeilen y mit neu[y] == alt[y + richtung].
     int bestA = 0, bestB = -1, a = 0, gewinn = 0, bestGewinn = 0;
@@ -259,7 +259,7 @@ void Zeichnen(Zustand& z, const uint8_t* bild, int cursorX, int cursorY, uint8_t
       int i = (y - 1) * 80 + (x - 1);
       uint8_t c = Normiert(bild[2 * i]), a = bild[2 * i + 1];
       // Lange Läufe von Blanks gleicher Farbe löschen statt schreiben.
-      if (c == ' ' && !(a & 0x80)) {
+      if (c == ' ' && !(a & 0x80) && z.bce) {
         int n = 0, letzte = 0;
         for (int k = x; k <= breite; ++k) {
           int j = (y - 1) * 80 + (k - 1);

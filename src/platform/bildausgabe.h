@@ -15,6 +15,7 @@ struct Zustand {
   bool bekannt[80 * 25];
   int spalten = 80, zeilen = 25;  // Größe des Terminals
   bool farbe24 = false;           // genaue VGA-Palette senden
+  bool bce = true;                // Löschen und Rollen färben mit der Hintergrundfarbe
   bool linux = false;             // Linux-Konsole: eigene Cursorformen, Helligkeit als Fettschrift
   int cx = 0, cy = 0;             // Cursor des Terminals, 0 = unbekannt
   bool umbruch = false;           // letzte Spalte geschrieben, Umbruch steht an

@@ -2,6 +2,7 @@
 // ihr Kern SGR auswertet (libvterm verhält sich dort anders).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/bildausgabe.h"
@@ -76,6 +77,47 @@ TEST(Bildausgabe, CursorformenDerLinuxKonsole) {
     Bildausgabe::Zeichnen(z, bild, 5, 5, f.start, f.ende, s);
     EXPECT_NE(s.find(f.folge), std::string::npos) << int(f.start);
     EXPECT_EQ(s.find(" q"), std::string::npos);  // kein DECSCUSR
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Finalbytes aller CSI-Folgen in s, dazu 'M' für ESC M.
+std::string Finalbytes(const std::string& s) {
+  std::string f;
+  for (size_t i = 0; i + 1 < s.size(); ++i) {
+    if (s[i] != '\x1B') continue;
+    if (s[i + 1] == 'M') f += 'M';
+    if (s[i + 1] != '[') continue;
+    size_t k = i + 2;
+    while (k < s.size() && (s[k] < 0x40 || s[k] > 0x7E)) ++k;
+    if (k < s.size()) f += s[k];
+  }
+  return f;
+}
+
+// Ohne Hintergrundfarbe beim Löschen (GNU screen) wird weder gelöscht noch
+// gerollt: blaue Blanks kämen dort schwarz an.
+TEST(Bildausgabe, OhneBceWederLoeschenNochRollen) {
+  for (bool bce : {true, false}) {
+    Bildausgabe::Zustand z;
+    Bildausgabe::Zuruecksetzen(z, 80, 25);
+    z.bce = bce;
+    uint8_t bild[4000];
+    for (int i = 0; i < 2000; ++i) {
+      bild[2 * i] = uint8_t(i % 20 == 0 ? 'a' + (i / 80) % 26 : ' ');
+      bild[2 * i + 1] = 0x1F;
+    }
+    std::string s;
+    Bildausgabe::Zeichnen(z, bild, 1, 1, 6, 7, s);
+    std::memmove(bild + 160, bild + 320, 22 * 160);
+    Bildausgabe::Zeichnen(z, bild, 1, 1, 6, 7, s);
+    std::string f = Finalbytes(s);
+    bool geloescht = f.find('X') != std::string::npos, gerollt = f.find('r') != std::string::npos;
+    EXPECT_EQ(geloescht, bce) << f;
+    EXPECT_EQ(gerollt, bce) << f;
   }
 }
 

@@ -244,6 +244,7 @@ void Schirm() {
   Bildausgabe::Zuruecksetzen(bild, s, z);
   bild.farbe24 = neu.farbe24;
   bild.linux = neu.linux;
+  bild.bce = neu.bce;
   ausgabe += "\x1B[0m\x1B[2J";
   neuZeichnen = true;
 }
@@ -361,6 +362,8 @@ void Initialisieren() {
   }
   bild.farbe24 = farbe && (std::strcmp(farbe, "truecolor") == 0 || std::strcmp(farbe, "24bit") == 0);
   bild.linux = linuxKonsole;
+  // GNU screen löscht und rollt ohne Hintergrundfarbe (tmux mit).
+  bild.bce = !((std::getenv("STY") || (term && std::strncmp(term, "screen", 6) == 0)) && !std::getenv("TMUX"));
   Schirm();
 }
 
