@@ -236,6 +236,7 @@ void CsiAusfuehren(Zustand& z, std::vector<Ereignis>& aus, uint8_t f) {
       }
       return Funktion(z, aus, t, Modifikatoren(par, 1));
     }
+    case 'Z': return Taste(z, aus, 0x0F00, true);  // Shift+Tab wie in den anderen Formen
     case 'a': return Funktion(z, aus, Auf, ModShift);
     case 'b': return Funktion(z, aus, Ab, ModShift);
     case 'c': return Funktion(z, aus, Rechts, ModShift);

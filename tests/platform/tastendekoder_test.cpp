@@ -82,6 +82,8 @@ const Fall Faelle[] = {
     {"Kitty Num-Lock zaehlt nicht", "\x1B[1;129A", "4800", true},
     {"Kitty Antwort", "\x1B[?31u\x1B[?62;22c", "KITTY DA"},
     {"tmux Strg+Pfeil", "\x1B[1;5D", "7300"},
+    {"Shift+Tab in allen Formen", "\x1B[Z\x1B[27;2;9~", "F00S F00S"},
+    {"Kitty Text ohne Modifikatorfeld", "\x1B[228;;228u\x1B[223u", "84 E1", true},
     {"SGR-Maus", "\x1B[<0;12;5M\x1B[<32;13;5M\x1B[<0;13;5m", "M(12,5,1) M(13,5,1) M(13,5,0)"},
     {"SGR-Maus Shift", "\x1B[<4;3;4M", "M(3,4,1S)"},
     {"SGR-Maus rechts, Rad", "\x1B[<2;3;4M\x1B[<64;3;4M", "M(3,4,-1) M(3,4,-1)"},
