@@ -213,4 +213,23 @@ TEST(Terminals, SchnellerKlickInListeUndKnopfleiste) {
   EXPECT_TRUE(p.Warte("Nachname:")) << p.Bild();
 }
 
+// Im größeren Terminal trifft ein Klick unter oder neben dem Bild keinen
+// Knopf der untersten Zeile und keine Zeile am rechten Rand.
+TEST(Terminals, KlickNebenDemBildTrifftNichts) {
+  if (!ProgrammDa()) GTEST_SKIP();
+  Ordner o({{"TAVO.INI", "9798.TVO\r\n"}, {"9798.TVO", Zander + "\r\n" + Mueller + "\r\n"}});
+  Programm p(o, Familie::Xterm, 100, 35);
+  ASSERT_TRUE(p.WarteZeile(1, "1(2)")) << p.Bild();
+  int x = 1;
+  while (x <= 80 && p.s->Zelle(x, 25) != "S") ++x;
+  ASSERT_LE(x, 80) << p.Zeile(25);
+  p.Klick(x, 30);
+  p.Klick(95, 3);
+  p.Ruhe(200);
+  EXPECT_FALSE(p.Zeigt("Nachname:")) << p.Bild();
+  EXPECT_NE(p.Zeile(1).find("1(2)"), std::string::npos) << p.Bild();
+  p.Klick(20, 3);  // im Bild wirkt er
+  EXPECT_TRUE(p.WarteZeile(1, "2(2)")) << p.Bild();
+}
+
 }  // namespace

@@ -159,6 +159,9 @@ void Ereignisse() {
         break;
       case Tastendekoder::Art::Maus:
         if (!mausDa) break;
+        // Ein Druck neben dem Bild (größeres Terminal) trifft nichts darin; nur
+        // ein schon gehaltener Knopf folgt an den Rand.
+        if (e.links == 1 && !Hardware::Maus.links && (e.spalte > PC::Spalten || e.zeile > PC::Zeilen)) break;
         Hardware::Maus.spalte = e.spalte > PC::Spalten ? PC::Spalten : e.spalte;
         Hardware::Maus.zeile = e.zeile > PC::Zeilen ? PC::Zeilen : e.zeile;
         if (e.links == 1) {
