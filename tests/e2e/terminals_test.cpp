@@ -206,6 +206,7 @@ TEST(Terminals, SchnellerKlickInListeUndKnopfleiste) {
   p.Ruhe(100);
   p.s->Senden(Vt::MausDruck(20, 4) + Vt::MausLos(20, 4));
   ASSERT_TRUE(p.WarteZeile(1, "3(3)")) << p.Bild();
+  p.Ruhe(100);  // zwei Klicks so dicht hintereinander schafft keine Hand
   int x = 1;
   while (x <= 80 && p.s->Zelle(x, 25) != "S") ++x;
   ASSERT_LE(x, 80) << p.Zeile(25);
