@@ -53,6 +53,24 @@ constexpr int AusUnicode(uint32_t cp) {
   return -1;
 }
 
+// Liest ein Zeichen aus UTF-8 ab Stelle i. Gelingt es, steht i dahinter und cp
+// hält das Zeichen. Bei einer ungültigen Folge ist das Startbyte übergangen und
+// i steht auf dem ersten Byte, das nicht mehr dazugehört.
+constexpr bool Utf8Lesen(std::string_view s, size_t& i, uint32_t& cp) {
+  unsigned char c = static_cast<unsigned char>(s[i++]);
+  int folge;
+  if (c < 0x80) { cp = c; folge = 0; }
+  else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; folge = 1; }
+  else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; folge = 2; }
+  else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; folge = 3; }
+  else return false;
+  for (int k = 0; k < folge; ++k, ++i) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return false;
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+  }
+  return true;
+}
+
 // UTF-8 einer Glyphe an s anhängen.
 void GlypheAnhaengen(std::string& s, uint8_t b);
 // CP437-Bytes als UTF-8 (Steuerbytes als ihre Glyphen).

@@ -41,20 +41,8 @@ bool HostNachCp437(const std::string& u, std::string& cp) {
   cp.clear();
   size_t i = 0;
   while (i < u.size()) {
-    unsigned char c = static_cast<unsigned char>(u[i]);
-    uint32_t z;
-    int folge;
-    if (c < 0x80) { z = c; folge = 0; }
-    else if ((c & 0xE0) == 0xC0) { z = c & 0x1F; folge = 1; }
-    else if ((c & 0xF0) == 0xE0) { z = c & 0x0F; folge = 2; }
-    else if ((c & 0xF8) == 0xF0) { z = c & 0x07; folge = 3; }
-    else return false;
-    ++i;
-    for (int k = 0; k < folge; ++k, ++i) {
-      if (i >= u.size() || (static_cast<unsigned char>(u[i]) & 0xC0) != 0x80) return false;
-      z = (z << 6) | (static_cast<unsigned char>(u[i]) & 0x3F);
-    }
-    if (z == 0) return false;
+    uint32_t z = 0;
+    if (!Cp437::Utf8Lesen(u, i, z) || z == 0) return false;
     int b = Cp437::AusUnicode(z);
     if (b < 0) return false;
     cp += char(b);

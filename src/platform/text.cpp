@@ -49,22 +49,8 @@ std::string AusUtf8(std::string_view u) {
   std::string s;
   size_t i = 0;
   while (i < u.size()) {
-    unsigned char c = static_cast<unsigned char>(u[i]);
-    uint32_t cp;
-    int folge;
-    if (c < 0x80) { cp = c; folge = 0; }
-    else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; folge = 1; }
-    else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; folge = 2; }
-    else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; folge = 3; }
-    else { ++i; continue; }
-    ++i;
-    bool gut = true;
-    for (int k = 0; k < folge; ++k) {
-      if (i >= u.size() || (static_cast<unsigned char>(u[i]) & 0xC0) != 0x80) { gut = false; break; }
-      cp = (cp << 6) | (static_cast<unsigned char>(u[i]) & 0x3F);
-      ++i;
-    }
-    if (!gut) continue;
+    uint32_t cp = 0;
+    if (!Utf8Lesen(u, i, cp)) continue;
     int b = AusUnicode(cp);
     if (b >= 0) s += char(b);
   }

@@ -175,21 +175,11 @@ struct Utf8Literal {
 template <Utf8Literal S>
 consteval KurzText operator""_t() {
   KurzText t;
-  size_t i = 0, ende = sizeof(S.s) - 1;
-  while (i < ende) {
+  const std::string_view s(S.s, sizeof(S.s) - 1);
+  size_t i = 0;
+  while (i < s.size()) {
     uint32_t cp = 0;
-    unsigned char c = static_cast<unsigned char>(S.s[i]);
-    int folge = 0;
-    if (c < 0x80) cp = c;
-    else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; folge = 1; }
-    else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; folge = 2; }
-    else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; folge = 3; }
-    else throw "ungueltiges UTF-8 im Literal";
-    ++i;
-    for (int k = 0; k < folge; ++k, ++i) {
-      if (i >= ende) throw "abgebrochenes UTF-8 im Literal";
-      cp = (cp << 6) | (static_cast<unsigned char>(S.s[i]) & 0x3F);
-    }
+    if (!Cp437::Utf8Lesen(s, i, cp)) throw "ungueltiges UTF-8 im Literal";
     int b = Cp437::AusUnicode(cp);
     if (b < 0) throw "Zeichen fehlt in Codepage 437";
     if (t.n == 255) throw "Literal laenger als 255 Zeichen";

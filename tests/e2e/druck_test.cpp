@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "e2e/ablauf.h"
 #include "e2e/vt.h"
 #include "platform/cp437.h"
 
@@ -39,15 +40,7 @@ std::string Lesen(const std::string& pfad) {
   return ss.str();
 }
 
-// Heute wie auf der Bescheinigung: T.M.JJ.
-std::string Heute() {
-  std::time_t t = std::time(nullptr);
-  std::tm h{};
-  localtime_r(&t, &h);
-  char s[48];
-  std::snprintf(s, sizeof s, "%d.%d.%02d", h.tm_mday, h.tm_mon + 1, (h.tm_year + 1900) % 100);
-  return s;
-}
+using Ablauf::Heute;  // heute wie auf der Bescheinigung: T.M.JJ
 
 // Die Seite für Jörg Müller, von Hand nach der Tabelle der Bescheinigung.
 std::string Seite() {
