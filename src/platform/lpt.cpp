@@ -2,6 +2,7 @@
 #include "lpt.h"
 
 #include <linux/lp.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -25,6 +26,11 @@ mode_t art = 0;        // Dateityp des offenen Ziels
 unsigned geraetMajor = 0;
 
 constexpr unsigned UsbMajor = 180;  // usblp: Status nach USB-Druckerklasse
+
+// Eine Pipe, deren Leser nichts mehr abnimmt, hält das Programm nicht fest:
+// so lange ohne Fortschritt, dann ist der Aufruf gescheitert.
+int pipeFristMs = 30000;
+volatile sig_atomic_t abbrechen = 0;
 
 void Schliessen() {
   if (fd >= 0) close(fd);
@@ -109,9 +115,25 @@ bool AllesSchreiben(const uint8_t* p, size_t n) {
   pthread_sigmask(SIG_BLOCK, &pipe, &alt);
   bool gut = true;
   bool rohrBruch = false;
+  // Pipe: ohne Blockieren schreiben und auf Platz warten; Aufrufe bis
+  // PIPE_BUF gehen dabei ganz oder gar nicht hinein.
+  const bool istPipe = S_ISFIFO(art);
+  int fl = istPipe ? fcntl(fd, F_GETFL) : -1;
+  if (fl >= 0) fcntl(fd, F_SETFL, fl | O_NONBLOCK);
+  int ruhe = 0;
   while (n > 0) {
+    if (abbrechen) {
+      gut = false;
+      break;
+    }
     ssize_t w = write(fd, p, n);
     if (w < 0 && errno == EINTR) continue;
+    if (w < 0 && errno == EAGAIN && istPipe && ruhe < pipeFristMs) {
+      pollfd pf{fd, POLLOUT, 0};
+      poll(&pf, 1, 100);
+      ruhe += 100;
+      continue;
+    }
     if (w <= 0) {
       rohrBruch = (w < 0 && errno == EPIPE);
       gut = false;
@@ -119,7 +141,9 @@ bool AllesSchreiben(const uint8_t* p, size_t n) {
     }
     p += w;
     n -= size_t(w);
+    ruhe = 0;
   }
+  if (fl >= 0) fcntl(fd, F_SETFL, fl);
   if (rohrBruch && !schonWartend) {
     // Ein anstehendes SIGPIPE abholen, ohne zu warten.
     sigset_t offen;
@@ -132,8 +156,12 @@ bool AllesSchreiben(const uint8_t* p, size_t n) {
 
 }  // namespace
 
+void Abbrechen() { abbrechen = 1; }
+void PipeFrist(int ms) { pipeFristMs = ms; }
+
 void Oeffnen() {
   Schliessen();
+  abbrechen = 0;
   kandidaten.clear();
   char wd[4096];
   struct stat st;

@@ -21,6 +21,11 @@ void Oeffnen();
 uint8_t Status();
 // Übergibt alle n Bytes unverändert; false, wenn nicht alle angenommen wurden.
 bool Schreiben(const uint8_t* daten, size_t n);
+// Aus einem Signalbehandler (Auflegen, Beenden): ein Schreiben, das auf den
+// Drucker wartet, gibt auf, damit das Programm weiterkommt.
+void Abbrechen();
+// Wie lange eine Pipe ohne Fortschritt sein darf (ms), bevor das Schreiben scheitert.
+void PipeFrist(int ms);
 
 // Geskriptete Schnittstelle für Tests: ersetzt das Gerät, bis Aus() kommt.
 namespace Test {

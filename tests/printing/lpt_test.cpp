@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/lpt.h"
 
@@ -74,6 +76,45 @@ TEST_F(EchteSchnittstelle, PipeOhneLeserNichtBereitMitLeserBereit) {
   close(leser);
   EXPECT_FALSE(Schreiben("x"));
   EXPECT_EQ(Lpt::Status() & 0x80, 0);
+}
+
+// Ein Leser, der nichts abnimmt: das Schreiben scheitert nach der Frist oder
+// sobald ein Signal (Auflegen, Beenden) es abbricht, statt ewig zu hängen.
+TEST_F(EchteSchnittstelle, VollePipeHaeltNichtFest) {
+  ASSERT_EQ(mkfifo("LPT1", 0600), 0);
+  int leser = open("LPT1", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(leser, 0);
+  int voll = open("LPT1", O_WRONLY | O_NONBLOCK);
+  ASSERT_GE(voll, 0);
+  const std::string block(4096, 'x');
+  while (write(voll, block.data(), block.size()) > 0) {
+  }
+  Lpt::Oeffnen();
+  Lpt::PipeFrist(300);
+  EXPECT_FALSE(Schreiben("Seite\f"));
+
+  // Abbruch aus einem Signalbehandler, während das Schreiben wartet
+  Lpt::PipeFrist(60000);
+  std::thread abbruch([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Lpt::Abbrechen();
+  });
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(Schreiben("Seite\f"));
+  abbruch.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+
+  // Leser nimmt wieder ab: nach neuem Start geht es ganz hindurch
+  char puffer[4096];
+  while (read(leser, puffer, sizeof puffer) > 0) {
+  }
+  Lpt::Oeffnen();
+  Lpt::PipeFrist(30000);
+  EXPECT_TRUE(Schreiben("Seite\f"));
+  ssize_t n = read(leser, puffer, sizeof puffer);
+  EXPECT_EQ(std::string(puffer, n > 0 ? size_t(n) : 0), "Seite\f");
+  close(voll);
+  close(leser);
 }
 
 TEST_F(EchteSchnittstelle, ZielDasSpaeterErscheintWirdGefunden) {

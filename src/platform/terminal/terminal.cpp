@@ -20,6 +20,7 @@
 
 #include "../bildausgabe.h"
 #include "../hardware.h"
+#include "../lpt.h"
 #include "../pc.h"
 #include "../tastendekoder.h"
 
@@ -121,11 +122,16 @@ void Absturz(int sig) {
   raise(sig);
 }
 
+// Beide lassen auch ein Schreiben aufgeben, das auf den Drucker wartet.
 void Unterbrechung(int) {
   PC::BreakGedrueckt = true;
   unterbrechung = 1;
+  Lpt::Abbrechen();
 }
-void Auflegen(int) { auflegen = 1; }
+void Auflegen(int) {
+  auflegen = 1;
+  Lpt::Abbrechen();
+}
 void Fenstergroesse(int) { groesseGeaendert = 1; }
 
 void BeimEnde() { Zurueckgeben(true); }
