@@ -295,4 +295,49 @@ TEST_F(Dialogtest, Wartefenster) {
   Unveraendert();
 }
 
+TEST_F(Dialogtest, EingabeZuLangerTextRolltImFeld) {
+  // 74 Zeichen: das Feld wird 64 Zellen breit (B = 77, X = 2) und rollt.
+  const KurzText pfad = "C:\\TMP\\B4\\VERZEICH\\UNTERVER\\NOCHEINS\\WEITERER\\TIEFERES\\LETZTES1\\KLASSE.TVO"_t;
+  ASSERT_EQ(pfad.Laenge(), 74);
+  auto frisch = [this] {
+    Skript::Zuruecksetzen();
+    InoutInitialisieren();
+    Hilfe::Oberflaeche();
+    AusgabebereichSetzen(1, 2, 80, 24);
+    CursorSetzen(6, 4);
+    vorher_ = Hilfe::Bild();
+  };
+  Name(pfad);
+  EXPECT_EQ(Skript::Bereich(2, 11, 1), "╔");
+  EXPECT_EQ(Skript::Bereich(78, 15, 1), "╝");
+  EXPECT_EQ(Skript::Attribut(79, 12), 0x08);  // Schatten
+  EXPECT_EQ(Skript::Attribut(1, 12), vorher_[(11 * 80) * 2 + 1]);  // Spalte 1 bleibt
+  EXPECT_EQ(Skript::Attribut(11, 12), 0x5E);
+  EXPECT_EQ(Skript::Attribut(76, 12), 0x5E);
+  EXPECT_EQ(Skript::Attribut(77, 12), 0x30);
+  EXPECT_EQ(Skript::Bereich(12, 12, 64), pfad.Kopie(12, 63).Utf8() + " ");
+  EXPECT_EQ(PC::CursorX(), 75);
+  EXPECT_EQ(PC::CursorY(), 12);
+
+  frisch();
+  Hilfe::Tasten({TastePos1, TasteEntf});
+  Name(pfad);
+  EXPECT_EQ(Skript::Bereich(12, 12, 64), pfad.Kopie(2, 64).Utf8());
+  EXPECT_EQ(PC::CursorX(), 12);
+
+  frisch();
+  Hilfe::Tasten({TastePos1, TasteEntf, TasteEnde, 'X', TasteEnter});
+  EingabeLauf e = Name(pfad);
+  EXPECT_EQ(e.wert, 1);
+  EXPECT_EQ(e.text.Utf8(), pfad.Kopie(2, 73).Utf8() + "X");
+  Unveraendert();
+
+  frisch();
+  Hilfe::Tasten({'X', TasteEsc});
+  e = Name(pfad);
+  EXPECT_EQ(e.wert, 0);
+  EXPECT_EQ(e.text.Utf8(), pfad.Utf8());
+  Unveraendert();
+}
+
 }  // namespace
