@@ -52,15 +52,16 @@ int Feld(const Parameter& p, int f, int u, int standard) {
 }
 
 void Aus(Zustand& z, std::vector<Ereignis>& aus, Ereignis e) {
-  if (z.einfuegen) {
-    // Eingefügter Text drückt nie Enter, Esc oder eine Befehlstaste.
-    if (e.art == Art::Taste && (e.taste < 0x20 || e.taste == 0x7F || e.taste > 0xFF)) return;
-    if (e.art == Art::Break || e.art == Art::AltDruck) return;
-  }
   if (z.altVorsatz && (e.art == Art::Taste || e.art == Art::AltDruck)) {
     z.altVorsatz = false;
-    aus.push_back({Art::AltDruck});
+    if (!z.einfuegen) aus.push_back({Art::AltDruck});
     return;
+  }
+  if (z.einfuegen) {
+    // Eingefügter Text drückt nie Enter, Esc, Alt, eine Befehlstaste oder die Maus.
+    if (e.art == Art::Taste && (e.taste < 0x20 || e.taste == 0x7F || e.taste > 0xFF)) return;
+    if (e.art == Art::Break || e.art == Art::AltDruck || e.art == Art::Maus || e.art == Art::Modifikator)
+      return;
   }
   aus.push_back(e);
 }
@@ -248,7 +249,7 @@ void CsiAusfuehren(Zustand& z, std::vector<Ereignis>& aus, uint8_t f) {
         Ereignis e{Art::Modifikator};
         e.taste = uint16_t(code);
         e.gedrueckt = !los;
-        return aus.push_back(e);
+        return Aus(z, aus, e);
       }
       if (los) return;
       int mods = Modifikatoren(par, 1);

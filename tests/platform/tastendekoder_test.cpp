@@ -89,6 +89,8 @@ const Fall Faelle[] = {
     {"SGR-Maus rechts, Rad", "\x1B[<2;3;4M\x1B[<64;3;4M", "M(3,4,-1) M(3,4,-1)"},
     {"X10-Maus", "\x1B[M #$\x1B[M#!!", "M(3,4,1) M(1,1,0)"},
     {"Einfuegen ohne Steuerzeichen", "\x1B[200~ab\r\n\x1B\x03\tc\x1B[201~\r", "61 62 63 D"},
+    {"Einfuegen ohne Alt-Akkord, Maus, Modifikator",
+     "\x1B[200~a\x1B\xC7)b\x1B\x1B" "c\x1B[<0;3;1M\x1B[57443;1:1u\x1B[201~x", "61 62 78", true},
     {"unbekannte Folgen verschluckt", "\x1B[99z\x1B[?1049h\x1B]0;titel\x07\x1BP1$r\x1B\\x", "78"},
     {"kaputte Folge", "\x1B[12\x01" "a\x1B[1;\xC3" "b", "61 62"},
     {"Strg+C bricht Folge ab", "\x1B[12\x03", "B"},
