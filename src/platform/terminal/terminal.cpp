@@ -358,7 +358,13 @@ void Initialisieren() {
   Signal(SIGHUP, Auflegen);
   Signal(SIGTERM, Auflegen);
   Signal(SIGWINCH, Fenstergroesse);
-  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL, SIGQUIT}) Signal(sig, Absturz);
+  // Was sonst das Programm beendet, gibt vorher das Terminal zurück.
+  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL, SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU, SIGUSR1, SIGUSR2,
+                  SIGALRM, SIGVTALRM, SIGPROF})
+    Signal(sig, Absturz);
+  // Über die Dateigrößengrenze hinaus scheitert das Schreiben (EFBIG) und
+  // wird als Fehler gemeldet, statt das Programm zu beenden.
+  Signal(SIGXFSZ, SIG_IGN);
   std::atexit(BeimEnde);
 
   Befehl("\x1B[?1049h\x1B[?2004h\x1B[>4;2m");
