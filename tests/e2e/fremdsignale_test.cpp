@@ -101,4 +101,32 @@ TEST(Fremdsignale, HaengenderDruckerHaeltSigtermNichtAuf) {
   close(leser);
 }
 
+// Angehalten und fortgesetzt, wie eine Shell es mit einem Auftrag tut: die
+// Shell stellt das Terminal zeilenweise und schreibt auf den Schirm; danach
+// ist das Programm wieder im Rohmodus, zeigt sein ganzes Bild und nimmt Tasten.
+TEST(Fremdsignale, AnhaltenUndFortsetzen) {
+  if (!ProgrammDa()) GTEST_SKIP();
+  Ordner o({{"TAVO.INI", "9798.TVO\r\n"}, {"9798.TVO", Daten(3)}});
+  Programm p(o);
+  ASSERT_TRUE(p.WarteZeile(1, "1(3)")) << p.Bild();
+  int zeile = 2;
+  for (int sig : {SIGSTOP, SIGTSTP}) {
+    p.s->Signal(sig);
+    p.Ruhe(200);  // SIGTSTP hält hier nicht an (verwaiste Prozessgruppe), gilt aber ebenso
+    termios t{};
+    ASSERT_EQ(tcgetattr(p.s->fd, &t), 0);
+    t.c_lflag |= ECHO | ICANON;
+    t.c_cc[VMIN] = 1;
+    ASSERT_EQ(tcsetattr(p.s->fd, TCSANOW, &t), 0);
+    p.s->Signal(SIGCONT);
+    p.Ruhe(200);
+    EXPECT_TRUE(Roh(p.s->fd)) << sig;
+    EXPECT_TRUE(p.s->Zweitschirm()) << sig;
+    p.Taste("Runter");
+    EXPECT_TRUE(p.WarteZeile(1, std::to_string(zeile++) + "(3)")) << sig << p.Bild();
+  }
+  p.s->Signal(SIGTERM);
+  EXPECT_EQ(p.Ende(), 255);
+}
+
 }  // namespace

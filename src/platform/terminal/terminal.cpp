@@ -2,6 +2,7 @@
 // Zweitschirm während des Laufs, Differenzausgabe des Bildspeichers bei jeder
 // Eingabeabfrage, Tasten und Maus aus dem Tastendekoder. Jeder Weg hinaus
 // gibt das Terminal so zurück, wie es war.
+#include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -30,8 +31,9 @@ constexpr int Ein = 0, Aus = 1;
 constexpr int RuheMs = 5;              // Wartezeit einer leeren Abfrage
 constexpr size_t HoechstWartend = 8192;  // dekodierte Tasten vor dem BIOS-Puffer
 
-termios urzustand;
+termios urzustand, rohzustand;
 bool aktiv = false;        // Terminal umgestellt
+bool angehalten = false;   // für SIGTSTP zurückgegeben, kommt mit SIGCONT wieder
 bool mausDa = false, kitty = false, linuxKonsole = false;
 Bildausgabe::Zustand bild;
 std::string ausgabe;
@@ -57,7 +59,7 @@ constexpr int DruckBlicke = 3;
 int druckBlicke = DruckBlicke;
 bool losOffen = false;
 
-volatile sig_atomic_t groesseGeaendert = 0, auflegen = 0, unterbrechung = 0;
+volatile sig_atomic_t groesseGeaendert = 0, auflegen = 0, unterbrechung = 0, fortgesetzt = 0;
 
 // Rücksetzfolge, vorab gebaut, damit Signalbehandler sie nur schreiben. Zwei
 // Fassungen (ohne und mit Kitty-Protokoll); ein Signal sieht immer eine ganze.
@@ -134,6 +136,31 @@ void Auflegen(int) {
 }
 void Fenstergroesse(int) { groesseGeaendert = 1; }
 
+// Angehalten (kill -TSTP): das Terminal zurückgeben, dann wirklich anhalten.
+// Nach SIGSTOP und SIGCONT hat die Shell das Terminal umgestellt und auf den
+// Schirm geschrieben: die nächste Abfrage stellt beides wieder her.
+void Anhalten(int sig) {
+  int e = errno;
+  if (aktiv) {
+    Zurueckgeben(false);
+    angehalten = true;
+  }
+  signal(sig, SIG_DFL);
+  sigset_t m;
+  sigemptyset(&m);
+  sigaddset(&m, sig);
+  sigprocmask(SIG_UNBLOCK, &m, nullptr);
+  raise(sig);
+  // weiter nach SIGCONT
+  struct sigaction sa {};
+  sa.sa_handler = Anhalten;
+  sigemptyset(&sa.sa_mask);
+  sigaction(sig, &sa, nullptr);
+  fortgesetzt = 1;
+  errno = e;
+}
+void Fortsetzen(int) { fortgesetzt = 1; }
+
 void BeimEnde() { Zurueckgeben(true); }
 
 void Signal(int sig, void (*f)(int)) {
@@ -192,10 +219,20 @@ void Ereignisse() {
 // Liest, was das Terminal geschickt hat; true wenn etwas kam.
 unsigned long long letzteEingabeMs = 0;
 
+void Wiederaufnehmen();
+
 bool Lesen() {
+  if (fortgesetzt && (aktiv || angehalten)) {
+    fortgesetzt = 0;
+    Wiederaufnehmen();
+  }
   bool etwas = false;
   char puf[4096];
   while (wartend.size() < HoechstWartend) {
+    // Nur lesen, was da ist: nach SIGSTOP kann die Shell das Terminal auf
+    // zeilenweise gestellt haben, dann bliebe read bis zum Zeilenende stehen.
+    pollfd da{Ein, POLLIN, 0};
+    if (poll(&da, 1, 0) <= 0 || !(da.revents & POLLIN)) break;
     ssize_t n = read(Ein, puf, sizeof puf);
     if (n <= 0) break;
     Tastendekoder::Eingeben(dekoder, std::string_view(puf, size_t(n)), JetztMs(), ereignisse);
@@ -246,6 +283,22 @@ void Ausgeben() {
   }
 }
 
+void Schirm();
+bool Befehl(const char* s);
+
+// Nach dem Fortsetzen: Rohmodus, Zweitschirm, Einfügemodus, Maus und Kitty
+// wieder einschalten und das ganze Bild neu senden.
+void Wiederaufnehmen() {
+  const bool ganz = angehalten;  // sonst ist der Kitty-Stapel noch da
+  angehalten = false;
+  if (tcsetattr(Ein, TCSANOW, &rohzustand) != 0) return;
+  aktiv = true;
+  Befehl("\x1B[?1049h\x1B[?2004h\x1B[>4;2m");
+  if (mausDa) Befehl("\x1B[?1002h\x1B[?1006h");
+  if (kitty && ganz) Befehl("\x1B[>31u");
+  Schirm();
+}
+
 void Schirm() {
   Bildausgabe::Zustand neu = bild;
   int s = 80, z = 25;
@@ -260,6 +313,7 @@ void Schirm() {
 
 // Beginn jeder Abfrage. warten: bei nichts Neuem kurz auf Eingabe ruhen.
 void Abfrage(bool warten) {
+  if (fortgesetzt && angehalten) Lesen();
   if (!aktiv) return;
   if (auflegen) {
     PC::Notsicherung();
@@ -352,12 +406,15 @@ void Initialisieren() {
   const std::string schluss = "\x1B[?25h\x1B[?1049l";
   RueckfolgeSetzen(0, z + schluss);
   if (tcsetattr(Ein, TCSAFLUSH, &roh) != 0) return;
+  rohzustand = roh;
   aktiv = true;
 
   Signal(SIGINT, Unterbrechung);
   Signal(SIGHUP, Auflegen);
   Signal(SIGTERM, Auflegen);
   Signal(SIGWINCH, Fenstergroesse);
+  Signal(SIGTSTP, Anhalten);
+  Signal(SIGCONT, Fortsetzen);
   // Was sonst das Programm beendet, gibt vorher das Terminal zurück.
   for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL, SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU, SIGUSR1, SIGUSR2,
                   SIGALRM, SIGVTALRM, SIGPROF})
