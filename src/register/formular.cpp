@@ -122,6 +122,17 @@ void FormularDialog(int n, int& feld, bool& geaendert, bool& weiter) {
   weiter = taste == Inout::TasteStrgEnter;
 }
 
+namespace {
+// Nach dem Löschen des einzigen Satzes ist AktSatz 0. Kommt dann ein neuer Satz
+// hinzu, wählt der Balken die Zeile, auf der er steht; sonst bliebe der neue
+// Schüler unerreichbar (Enter öffnete nur neue Formulare, Löschen fände keinen).
+void AuswahlNachtragen() {
+  if (AktSatz >= 1 || SatzAnzahl < 1) return;
+  int n = ListenAnfang + BalkenZeile;
+  AktSatz = int16_t(n <= SatzAnzahl ? n : SatzAnzahl);
+}
+}  // namespace
+
 void SchuelerBearbeiten() {
   int feld = 1;
   bool geaendert = false, weiter = false, kette = false;
@@ -130,6 +141,7 @@ void SchuelerBearbeiten() {
     int n = (AktSatz >= 1 && AktSatz <= SatzAnzahl) ? AktSatz : 0;
     FormularDialog(n, feld, geaendert, weiter);
     kette = kette || geaendert;
+    AuswahlNachtragen();
     if (weiter)
       BalkenAb();
     else if (kette)
@@ -142,6 +154,7 @@ void SchuelerNeu() {
   do {
     int feld = 1;
     FormularDialog(0, feld, geaendert, weiter);
+    AuswahlNachtragen();
     ListeZeichnen();
   } while (weiter);
 }

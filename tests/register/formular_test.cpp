@@ -223,6 +223,26 @@ TEST_F(Formular, NeuKetteUndListe) {
   EXPECT_EQ(Listenzeile(1), ListenZeile(1).Utf8());
 }
 
+// Der einzige Schüler ist gelöscht (AktSatz 0); der nächste neue wird ausgewählt.
+TEST_F(Formular, NeuerSchuelerNachLeeremRegisterIstAusgewaehlt) {
+  Hilfe::Fuellen({});
+  AktSatz = 0;
+  ListenAnfang = 1;
+  BalkenZeile = 0;
+  ListeZeichnen();
+  Tippen("5");
+  Taste(TasteAb);
+  Tippen("Adam");
+  Taste(13);
+  Auslauf();
+  auto e = Laufen([] { SchuelerNeu(); });
+  EXPECT_EQ(e.code, -1);
+  ASSERT_EQ(SatzAnzahl, 1);
+  EXPECT_EQ(AktSatz, 1);
+  EXPECT_NE(Skript::ZeileText(1).find("1(1)"), std::string::npos) << Skript::ZeileText(1);
+  for (int x = 2; x <= 79; ++x) EXPECT_EQ(Skript::Attribut(x, 2), 0x5E) << x;
+}
+
 TEST_F(Formular, SpeichermangelUndVollesRegister) {
   PC::HeapBudgetSetzen(PC::HeapBudgetStandard - PC::HeapFrei() + 4999);
   AktSatz = 2;
