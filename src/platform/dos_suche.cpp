@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "dos_intern.h"
 
 namespace Dos {
@@ -103,6 +105,10 @@ int SucheErste(Suche& s, const KurzText& muster, uint8_t maske, Eintrag& e) {
     t->liste.push_back(EintragAus(h.dos, st, attr));
   }
   close(dirfd);
+  // Verzeichnisse zuerst: wer nur die ersten Einträge nimmt (die Dateiauswahl
+  // zeigt 100), verliert in einem vollen Ordner keinen Weg weiter.
+  std::stable_partition(t->liste.begin(), t->liste.end(),
+                        [](const Eintrag& x) { return (x.Attribut & AttrVerzeichnis) != 0; });
   if (t->liste.empty()) {
     delete t;
     return KeineWeiterenDateien;

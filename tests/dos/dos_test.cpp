@@ -134,6 +134,25 @@ TEST_F(DosTest, AttributeUndMaske) {
   }
 }
 
+// In einem Ordner voller Dateien kommen die Unterverzeichnisse zuerst, damit
+// sie unter den ersten 100 Einträgen der Dateiauswahl bleiben.
+TEST_F(DosTest, SucheGibtVerzeichnisseZuerst) {
+  fs::create_directory(H("Sub"));
+  for (int i = 0; i < 120; ++i) Schreib("Sub/a" + std::to_string(i) + ".txt", "");
+  fs::create_directory(H("Sub/\xC3\x84rger"));
+  fs::create_directory(H("Sub/zz"));
+  std::vector<std::string> reihe;
+  Dos::Suche s;
+  Dos::Eintrag e;
+  for (int f = Dos::SucheErste(s, T("C:\\SUB\\*.*"), 0x31, e); f == Dos::Ok; f = Dos::SucheNaechste(s, e))
+    reihe.push_back(e.Name.Roh());
+  Dos::SucheEnde(s);
+  ASSERT_EQ(reihe.size(), 124u);
+  std::vector<std::string> vorn(reihe.begin(), reihe.begin() + 4);
+  std::sort(vorn.begin(), vorn.end());
+  EXPECT_EQ(vorn, (std::vector<std::string>{".", "..", "ZZ", "\x8ERGER"}));
+}
+
 TEST_F(DosTest, ZeitstempelUndGroesse) {
   Dos::ZeitTeile t{1997, 11, 11, 9, 5, 30};
   uint32_t p = Dos::ZeitPacken(t);
