@@ -36,6 +36,15 @@ bool IstOrdner(const std::string& host) {
   return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// Ein Verzeichnis, dessen Inhalt sich nicht lesen lässt, taugt nicht als
+// aktuelles: die Dateiauswahl zeigte dort nichts, nicht einmal "..".
+bool Lesbar(const std::string& host) {
+  DIR* d = opendir(host.c_str());
+  if (!d) return false;
+  closedir(d);
+  return true;
+}
+
 // DOS-Pfad eines Verzeichnisses ("C:\" oder "C:\A\B"); false, wenn ein Teil fehlt.
 bool DosPfad(int lw, const std::vector<std::string>& komp, std::string& aus) {
   aus = Wurzelname(lw);
@@ -243,7 +252,7 @@ int VerzeichnisWechseln(const KurzText& pfad) {
   if (!name.empty()) ziel.push_back(name);
   bool nurLaufwerk = pfad.Laenge() == 2 && pfad.An(2) == ':';
   std::string dos;
-  if (!DosPfad(a.laufwerk, ziel, dos) || dos.size() > MaxVerzeichnis) {
+  if (!DosPfad(a.laufwerk, ziel, dos) || dos.size() > MaxVerzeichnis || !Lesbar(HostPfad(a.laufwerk, ziel))) {
     if (!nurLaufwerk) return PfadFehlt;
     // Laufwerk wählen geht, solange seine Wurzel da ist
     if (!IstOrdner(Laufwerke[a.laufwerk].wurzel)) return UngueltigesLaufwerk;

@@ -153,6 +153,22 @@ TEST_F(DosTest, SucheGibtVerzeichnisseZuerst) {
   EXPECT_EQ(vorn, (std::vector<std::string>{".", "..", "ZZ", "\x8ERGER"}));
 }
 
+// Ein Verzeichnis ohne Leserecht wird nicht das aktuelle: die Dateiauswahl
+// stünde dort ohne Einträge und ohne Weg zurück.
+TEST_F(DosTest, UnlesbaresVerzeichnisWirdNichtAktuell) {
+  if (geteuid() == 0) GTEST_SKIP() << "als root halten Rechte nichts auf";
+  fs::create_directory(H("Zu"));
+  fs::create_directory(H("Nurx"));
+  chmod(H("Zu").c_str(), 0);
+  chmod(H("Nurx").c_str(), 0111);
+  EXPECT_EQ(Dos::VerzeichnisWechseln(T("C:\\ZU")), Dos::PfadFehlt);
+  EXPECT_EQ(Dos::VerzeichnisWechseln(T("C:\\NURX")), Dos::PfadFehlt);
+  EXPECT_EQ(Dos::AktVerzeichnis().Roh(), "C:\\");
+  chmod(H("Zu").c_str(), 0700);
+  chmod(H("Nurx").c_str(), 0700);
+  EXPECT_EQ(Dos::VerzeichnisWechseln(T("C:\\NURX")), Dos::Ok);
+}
+
 TEST_F(DosTest, ZeitstempelUndGroesse) {
   Dos::ZeitTeile t{1997, 11, 11, 9, 5, 30};
   uint32_t p = Dos::ZeitPacken(t);
