@@ -27,26 +27,28 @@ void NotSichern() {
     stamm = teile.Verzeichnis + teile.Grundname;
   }
 
-  // Die erste freie Endung; sind alle belegt, wird die älteste ersetzt.
-  KurzText ziel;
+  // Die erste freie Endung, die sich anlegen lässt (ein Ordner oder eine
+  // unlesbare Datei dieses Namens wird übergangen); sind alle belegt, wird
+  // die älteste ersetzt.
+  KurzText aeltesterName;
   uint32_t aeltester = 0xFFFFFFFF;
   for (const Text<4>& endung : Endungen) {
     const KurzText name = stamm + endung;
     if (GleicherName(name, Bank::DateiName)) continue;
     if (Dos::Oeffnen(rettung, name) != Dos::Ok) {
-      ziel = name;
-      break;
+      if (Dos::Erzeugen(rettung, name) != Dos::Ok) continue;
+      SaetzeSchreiben(rettung, false);
+      Dos::Schliessen(rettung);
+      return;
     }
     const uint32_t zeit = Dos::Zeitstempel(rettung);
     Dos::Schliessen(rettung);
     if (zeit < aeltester) {
       aeltester = zeit;
-      ziel = name;
+      aeltesterName = name;
     }
   }
-  if (ziel.Leer()) return;
-
-  if (Dos::Erzeugen(rettung, ziel) != Dos::Ok) return;
+  if (aeltesterName.Leer() || Dos::Erzeugen(rettung, aeltesterName) != Dos::Ok) return;
   SaetzeSchreiben(rettung, false);
   Dos::Schliessen(rettung);
 }

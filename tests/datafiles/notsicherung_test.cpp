@@ -65,6 +65,14 @@ TEST_F(Notsicherung, DatendateiMitEndungSavBleibt) {
   EXPECT_EQ(Lesen("X.SA1"), " 7c\tA\r\n10a\tB\r\n");
 }
 
+// Ein Ordner namens D.SAV nimmt keine Rettung an: sie geht in die nächste Endung.
+TEST_F(Notsicherung, UnbrauchbareEndungWirdUebergangen) {
+  mkdir(Pfad("DATEN/D.SAV").c_str(), 0755);
+  Retten();
+  EXPECT_EQ(Lesen("DATEN/D.SA1"), " 7c\tA\r\n10a\tB\r\n");
+  EXPECT_EQ(Lesen("DATEN/D.TVO"), "v1\r\n");
+}
+
 TEST_F(Notsicherung, SchreibfehlerOhneDialog) {
   Dos::FehlerEinplanen(Dos::Operation::Schreiben, Dos::DiskVoll);
   Retten();
