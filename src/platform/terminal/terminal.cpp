@@ -289,13 +289,21 @@ bool Befehl(const char* s);
 // Nach dem Fortsetzen: Rohmodus, Zweitschirm, Einfügemodus, Maus und Kitty
 // wieder einschalten und das ganze Bild neu senden.
 void Wiederaufnehmen() {
-  const bool ganz = angehalten;  // sonst ist der Kitty-Stapel noch da
+  const bool ganz = angehalten;  // schon zurückgegeben (SIGTSTP)
   angehalten = false;
-  if (tcsetattr(Ein, TCSANOW, &rohzustand) != 0) return;
+  if (tcsetattr(Ein, TCSANOW, &rohzustand) != 0) {
+    angehalten = ganz;  // bei der nächsten Abfrage noch einmal
+    fortgesetzt = 1;
+    return;
+  }
   aktiv = true;
+  // Noch auf dem Zweitschirm: erst verlassen, damit die gemerkte Cursorstelle
+  // die des Hauptschirms bleibt.
+  // Kitty führt je Schirm einen Stapel: vorher abbauen, danach neu.
+  if (!ganz) Befehl(kitty ? "\x1B[<u\x1B[?1049l" : "\x1B[?1049l");
   Befehl("\x1B[?1049h\x1B[?2004h\x1B[>4;2m");
   if (mausDa) Befehl("\x1B[?1002h\x1B[?1006h");
-  if (kitty && ganz) Befehl("\x1B[>31u");
+  if (kitty) Befehl("\x1B[>31u");
   Schirm();
 }
 
@@ -314,6 +322,11 @@ void Schirm() {
 // Beginn jeder Abfrage. warten: bei nichts Neuem kurz auf Eingabe ruhen.
 void Abfrage(bool warten) {
   if (fortgesetzt && angehalten) Lesen();
+  if (auflegen && angehalten) {
+    // während des Anhaltens aufgelegt: das Terminal ist schon zurückgegeben
+    PC::Notsicherung();
+    std::_Exit(255);
+  }
   if (!aktiv) return;
   if (auflegen) {
     PC::Notsicherung();
