@@ -113,6 +113,7 @@ bool Speichern(const KurzText& name) {
   if (!NameErfragen(neu)) return false;
   if (!SpeichernNach(neu)) return false;
   Bank::DateiName = neu;
+  Bank::StatusZeigen();  // die Statuszeile zeigt den neuen Namen gleich
   return true;
 }
 

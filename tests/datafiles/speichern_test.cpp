@@ -171,6 +171,7 @@ TEST_F(Speichern, OhneNamenFragen) {
   ASSERT_EQ(SpeichernLauf("").code, -1) << Schirm();
   EXPECT_TRUE(ergebnis);
   EXPECT_EQ(Bank::DateiName.Roh(), "neu.tvo");
+  EXPECT_NE(Skript::ZeileText(1).find("Jahr: neu "), std::string::npos) << Skript::ZeileText(1);
   EXPECT_EQ(Lesen("NEU.TVO"), "a\r\n");
   EXPECT_FALSE(Bank::Geaendert);
 }
