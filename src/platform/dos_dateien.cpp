@@ -298,6 +298,11 @@ int Umbenennen(const KurzText& alt, const KurzText& neu) {
   int f = GanzAufloesen(alt, a, name, host);
   if (f != Ok) return f;
   if (name.empty()) return ZugriffVerweigert;
+  // Umbenannt werden nur Dateien: "speichern unter" mit dem Namen eines
+  // Ordners machte sonst aus dem Ordner die Sicherung.
+  struct stat st;
+  if (lstat(host.c_str(), &st) != 0) return AusErrno(errno, DateiFehlt);
+  if (S_ISDIR(st.st_mode)) return ZugriffVerweigert;
   f = OrdnerAufloesen(neu, b);
   if (f != Ok) return f;
   if (b.laufwerk != a.laufwerk) return NichtGleichesGeraet;

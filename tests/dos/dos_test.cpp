@@ -343,6 +343,8 @@ TEST_F(DosTest, LoeschenUndUmbenennen) {
   EXPECT_EQ(Lies("DATEN.BAK"), "1");
   EXPECT_FALSE(fs::exists(H("daten.tvo")));
   EXPECT_EQ(Dos::Loeschen(T("C:\\SUB")), Dos::ZugriffVerweigert);
+  EXPECT_EQ(Dos::Umbenennen(T("C:\\SUB"), T("C:\\SUB.BAK")), Dos::ZugriffVerweigert);  // nur Dateien
+  EXPECT_TRUE(fs::is_directory(H("SUB")));
   Dos::LaufwerkSetzen(0, (wurzel + "/SUB").c_str());
   EXPECT_EQ(Dos::Umbenennen(T("C:\\DATEN.BAK"), T("A:\\DATEN.BAK")), Dos::NichtGleichesGeraet);
 }
