@@ -2,10 +2,12 @@
 #include "../register/bank.h"
 #include "../toolkit/inout.h"
 #include "datei.h"
+#include "intern.h"
 
 namespace Datei {
 
 void AutomatischLaden() {
+  SpeicherstandVergessen();
   if (Inout::ErsteZeileLesen("TAVO.INI"_t, Bank::DateiName)) {
     const KurzText name = Bank::DateiName;
     Laden(name);

@@ -17,6 +17,10 @@ void RegisterLeeren();
 // hört beim ersten Fehler auf. mitFortschritt: Text im Wartefenster.
 bool SaetzeSchreiben(Dos::Datei& d, bool mitFortschritt);
 
+// Ein neu geladenes Register: was ein gescheitertes Speichern über den Stand
+// der Dateien wusste, gilt nicht mehr.
+void SpeicherstandVergessen();
+
 // Groß-/Kleinschreibung wie bei DOS-Namen nicht unterschieden (nur a-z).
 bool GleicherName(const KurzText& a, const KurzText& b);
 

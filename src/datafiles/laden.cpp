@@ -73,6 +73,7 @@ void Laden(const KurzText& name) {
   }
 
   Bank::DateiName = teile.Verzeichnis + teile.Grundname + EndungTvo;
+  SpeicherstandVergessen();
   Bank::DateiZeit = Dos::Zeitstempel(d);
   RegisterLeeren();
   Bank::SatzAnzahl = 0;

@@ -8,6 +8,15 @@
 
 namespace Datei {
 
+namespace {
+// Die Datei, deren letztes Speichern beim Schreiben scheiterte: sie ist nur
+// halb geschrieben, ihre Sicherung hält die letzte ganze Fassung. Ein neuer
+// Versuch darf diese Sicherung weder löschen noch durch die halbe ersetzen.
+KurzText halbGeschrieben;
+}  // namespace
+
+void SpeicherstandVergessen() { halbGeschrieben.Leeren(); }
+
 bool GleicherName(const KurzText& a, const KurzText& b) {
   if (a.Laenge() != b.Laenge()) return false;
   for (int i = 1; i <= a.Laenge(); ++i) {
@@ -73,7 +82,9 @@ bool SpeichernNach(const KurzText& name) {
   const Dos::NamensTeile teile = Dos::NameZerlegen(name);
   const KurzText sicherung = teile.Verzeichnis + teile.Grundname + ".BAK"_t;
   static Dos::Datei d;
-  bool sicherungNeu = false;  // diese Sicherung ist die einzige alte Fassung
+  // Die Sicherung ist die einzige alte Fassung: in diesem Aufruf frisch
+  // angelegt, oder schon seit einem gescheiterten Speichern.
+  bool sicherungNeu = GleicherName(name, halbGeschrieben);
 
   for (;;) {
     bool anlegen = true;
@@ -96,6 +107,10 @@ bool SpeichernNach(const KurzText& name) {
   Inout::WarteFensterAuf(35);
   bool gut = SaetzeSchreiben(d, true);
   if (Dos::Schliessen(d) != Dos::Ok) gut = false;
+  if (gut)
+    halbGeschrieben.Leeren();
+  else
+    halbGeschrieben = name;
   if (gut)
     Bank::Geaendert = false;
   else

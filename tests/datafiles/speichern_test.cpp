@@ -144,6 +144,34 @@ TEST_F(Speichern, FehlerVerlierenNichts) {
   }
 }
 
+// Zweimal hintereinander scheitert das Schreiben (Diskette voll): die Sicherung
+// behält die letzte ganze Fassung; gelingt es danach, bleibt sie die Sicherung.
+TEST_F(Speichern, ZweiterFehlschlagBehaeltDieGanzeSicherung) {
+  Schreiben("D.TVO", "v1\r\n");
+  RegisterFuellen({"neu"});
+  Bank::Geaendert = true;
+  for (int versuch = 0; versuch < 2; ++versuch) {
+    SCOPED_TRACE(versuch);
+    Dos::FehlerEinplanen(Dos::Operation::Schreiben, Dos::DiskVoll);
+    Tasten({Inout::TasteEnter});
+    ASSERT_EQ(SpeichernLauf("D.TVO").code, -1);
+    EXPECT_FALSE(ergebnis);
+    EXPECT_EQ(Lesen("D.BAK"), "v1\r\n");
+    EXPECT_TRUE(Bank::Geaendert);
+  }
+  Nachlauf();
+  ASSERT_EQ(SpeichernLauf("D.TVO").code, -1);
+  EXPECT_TRUE(ergebnis);
+  EXPECT_EQ(Lesen("D.TVO"), "neu\r\n");
+  EXPECT_EQ(Lesen("D.BAK"), "v1\r\n");
+  // Danach wieder wie gewohnt: das nächste Speichern macht die Sicherung neu.
+  RegisterFuellen({"neuer"});
+  Nachlauf();
+  ASSERT_EQ(SpeichernLauf("D.TVO").code, -1);
+  EXPECT_EQ(Lesen("D.BAK"), "neu\r\n");
+  EXPECT_EQ(Lesen("D.TVO"), "neuer\r\n");
+}
+
 // Ohne Dateinamen: nach einem Namen fragen, er wird die aktuelle Datei.
 TEST_F(Speichern, OhneNamenFragen) {
   RegisterFuellen({"a"});
