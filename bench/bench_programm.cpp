@@ -150,8 +150,37 @@ void TasteBisBild(benchmark::State& st) {
   st.counters["ms_Hoechst"] = hoechst;
 }
 
+// Knopf ▼ der unteren Leiste 1,5 s gehalten: wie oft der Balken wandert und
+// wie lang eine Wiederholung nach der ersten Pause (10 Ticks) dauert.
+void KnopfGehalten(benchmark::State& st) {
+  int schritte = 0;
+  for (auto _ : st) {
+    Programm p;
+    if (!p.Warte("1(1999)", 5000)) st.SkipWithError("Liste kam nicht");
+    p.Leeren(100);
+    const std::string druck = "\x1B[<0;13;25M", los = "\x1B[<0;13;25m";
+    if (write(p.fd, druck.data(), druck.size()) < 0) st.SkipWithError("schreiben");
+    auto start = Uhr::now();
+    while (MsSeit(start) < 1500) p.Lies(50);
+    if (write(p.fd, los.data(), los.size()) < 0) st.SkipWithError("schreiben");
+    p.Leeren(200);
+    // Ganzes Bild neu (SIGWINCH), dann die Auswahl aus der Statuszeile lesen.
+    p.aus.clear();
+    kill(p.pid, SIGWINCH);
+    p.Leeren(300);
+    size_t stelle = p.aus.rfind("(1999)");
+    size_t anfang = stelle;
+    while (anfang > 0 && p.aus[anfang - 1] >= '0' && p.aus[anfang - 1] <= '9') --anfang;
+    if (stelle == std::string::npos || anfang == stelle) st.SkipWithError("Statuszeile fehlt");
+    else schritte = std::stoi(p.aus.substr(anfang, stelle - anfang)) - 1;
+  }
+  st.counters["Schritte_in_1500ms"] = schritte;
+  st.counters["ms_je_Wiederholung"] = schritte > 2 ? (1500.0 - 549.0) / double(schritte - 2) : 0;
+}
+
 }  // namespace
 
+BENCHMARK(KnopfGehalten)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartBisListe)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(Leerlauf)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(TasteBisBild)->Iterations(1)->Unit(benchmark::kMillisecond);

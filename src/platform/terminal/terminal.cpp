@@ -349,6 +349,10 @@ void Abfrage(bool warten) {
   if (Hardware::PufferAnzahl() > 0 && JetztMs() - letzteEingabeMs < 50) return;
   int ms = RuheMs;
   if (Tastendekoder::Offen(dekoder)) ms = 2;
+  // Ein gehaltener Mausknopf wiederholt seinen Befehl in jedem Durchlauf
+  // (alle 20 ms): dann nur kurz ruhen, sonst summieren sich die Pausen der
+  // Abfragen eines Durchlaufs.
+  else if (Hardware::Maus.links) ms = 1;
   pollfd p{Ein, POLLIN, 0};
   poll(&p, 1, ms);
   // Aufgelegt ohne SIGHUP (das Signal gesperrt, das Terminal nicht das
