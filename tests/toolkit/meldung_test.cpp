@@ -11,10 +11,19 @@ class Dialogtest : public Oberflaeche {
  protected:
   void SetUp() override {
     Oberflaeche::SetUp();
+    Anfang();
+  }
+  // Programmoberfläche, Cursor im Arbeitsbereich, Bild gemerkt.
+  void Anfang() {
     Hilfe::Oberflaeche();
     AusgabebereichSetzen(1, 2, 80, 24);
     CursorSetzen(6, 4);
     vorher_ = Hilfe::Bild();
+  }
+  void Frisch() {
+    Skript::Zuruecksetzen();
+    InoutInitialisieren();
+    Anfang();
   }
   void Unveraendert() {
     EXPECT_EQ(Hilfe::Unterschied(Hilfe::Bild(), vorher_), "");
@@ -93,12 +102,7 @@ TEST_F(Dialogtest, MeldungAntworten) {
        }, -1},
   };
   for (auto& f : faelle) {
-    Skript::Zuruecksetzen();
-    InoutInitialisieren();
-    Hilfe::Oberflaeche();
-    AusgabebereichSetzen(1, 2, 80, 24);
-    CursorSetzen(6, 4);
-    vorher_ = Hilfe::Bild();
+    Frisch();
     f.schritte();
     Antwort a = Drucker();
     EXPECT_EQ(a.wert, f.wert) << f.was;
@@ -211,12 +215,7 @@ TEST_F(Dialogtest, EingabeBearbeiten) {
       {"Ein langer Anfangstext", 5, {'!', TasteRueck, '?', TasteEnter}, "Ein langer Anfangstex?", 1},
   };
   for (auto& f : faelle) {
-    Skript::Zuruecksetzen();
-    InoutInitialisieren();
-    Hilfe::Oberflaeche();
-    AusgabebereichSetzen(1, 2, 80, 24);
-    CursorSetzen(6, 4);
-    vorher_ = Hilfe::Bild();
+    Frisch();
     for (uint16_t t : f.tasten) Skript::Taste(t);
     Skript::Zeit(1);
     EingabeLauf e = Name(Basis::AusUtf8(f.anfang), uint8_t(f.maxlen));
@@ -299,14 +298,7 @@ TEST_F(Dialogtest, EingabeZuLangerTextRolltImFeld) {
   // 74 Zeichen: das Feld wird 64 Zellen breit (B = 77, X = 2) und rollt.
   const KurzText pfad = "C:\\TMP\\B4\\VERZEICH\\UNTERVER\\NOCHEINS\\WEITERER\\TIEFERES\\LETZTES1\\KLASSE.TVO"_t;
   ASSERT_EQ(pfad.Laenge(), 74);
-  auto frisch = [this] {
-    Skript::Zuruecksetzen();
-    InoutInitialisieren();
-    Hilfe::Oberflaeche();
-    AusgabebereichSetzen(1, 2, 80, 24);
-    CursorSetzen(6, 4);
-    vorher_ = Hilfe::Bild();
-  };
+  auto frisch = [this] { Frisch(); };
   Name(pfad);
   EXPECT_EQ(Skript::Bereich(2, 11, 1), "╔");
   EXPECT_EQ(Skript::Bereich(78, 15, 1), "╝");
