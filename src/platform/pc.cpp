@@ -59,6 +59,14 @@ void HeapFreigeben(void* p, size_t groesse) {
 long HeapFrei() { return heapBudget - heapBelegt; }
 void HeapBudgetSetzen(long budget) { heapBudget = budget; }
 
+namespace {
+void (*darstellerEintrag)() = nullptr;
+}
+void DarstellerSetzen(void (*darsteller)()) { darstellerEintrag = darsteller; }
+void Darstellen() {
+  if (darstellerEintrag) darstellerEintrag();
+}
+
 }  // namespace PC
 
 namespace Hardware {

@@ -84,6 +84,14 @@ void HeapFreigeben(void* p, size_t groesse);
 long HeapFrei();
 void HeapBudgetSetzen(long budget);  // Tests
 
+// --- Darstellen --------------------------------------------------------------
+// Bringt alles, was im Bildspeicher steht, sofort auf den Schirm. Jeder Dienst,
+// der warten kann (Datei, Drucker, Uhr), ruft es vorher, damit Wartefenster und
+// Fortschrittspunkte zu sehen sind, während die Arbeit läuft. Der Treiber trägt
+// seine Ausgabe beim Start ein; ohne Eintrag geschieht nichts.
+void Darstellen();
+void DarstellerSetzen(void (*darsteller)());
+
 // --- Ende ------------------------------------------------------------------
 // Beendet das Programm mit dem Exitcode. nachricht wird nach dem Wiederherstellen
 // des Terminals zusätzlich auf dem Hauptschirm gezeigt (fataler Start, "^C").

@@ -453,6 +453,7 @@ void Initialisieren() {
   bild.linux = linuxKonsole;
   // GNU screen löscht und rollt ohne Hintergrundfarbe (tmux mit).
   bild.bce = !((std::getenv("STY") || (term && std::strncmp(term, "screen", 6) == 0)) && !std::getenv("TMUX"));
+  DarstellerSetzen(Ausgeben);
   Schirm();
 }
 
