@@ -52,8 +52,11 @@ void Laden(const KurzText& name) {
     if (!automatisch && !Inout::DateiAuswahl(pfad)) return;
     teile = Dos::NameZerlegen(pfad);
     const bool offen = Dos::Oeffnen(d, pfad) == Dos::Ok;
-    const bool tvo = teile.Erweiterung == EndungTvo;
-    const bool txt = teile.Erweiterung == EndungTxt;
+    // Endungen ohne Groß-/Kleinschreibung wie bei DOS; eine Rettungsdatei
+    // lädt wie eine Datendatei (und wird unter .TVO gespeichert).
+    const KurzText endung = teile.Erweiterung;
+    const bool tvo = GleicherName(endung, EndungTvo) || IstRettungsEndung(endung);
+    const bool txt = GleicherName(endung, EndungTxt);
     if (offen && (tvo || txt)) {
       import = txt;
       break;

@@ -122,11 +122,16 @@ bool SpeichernNach(const KurzText& name) {
 }  // namespace
 
 bool Speichern(const KurzText& name) {
-  if (!name.Leer()) return SpeichernNach(name);
+  if (!name.Leer()) {
+    if (!SpeichernNach(name)) return false;
+    RettungenEntfernen(name);
+    return true;
+  }
   // Noch keine Datei: nach einem Namen fragen; er wird die aktuelle Datei.
   KurzText neu = Arbeitsverzeichnis();
   if (!NameErfragen(neu)) return false;
   if (!SpeichernNach(neu)) return false;
+  RettungenEntfernen(neu);
   Bank::DateiName = neu;
   Bank::StatusZeigen();  // die Statuszeile zeigt den neuen Namen gleich
   return true;

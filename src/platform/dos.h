@@ -104,6 +104,11 @@ int SucheErste(Suche& s, const KurzText& muster, uint8_t maske, Eintrag& e);
 int SucheNaechste(Suche& s, Eintrag& e);
 void SucheEnde(Suche& s);
 
+// DOS-Pfad eines Host-Ordners (absolut, z.B. der Heimatordner): "C:\HOME\ANNA"
+// oder "C:\"; false, wenn er auf keinem Laufwerk liegt, fehlt oder als
+// DOS-Pfad zu lang wäre.
+bool HostOrdnerAlsDos(const char* host, KurzText& dos);
+
 // Freier Platz des aktuellen Laufwerks in Bytes, negativ wenn nicht feststellbar.
 long long FreierPlatz();
 

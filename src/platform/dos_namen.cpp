@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "dos_intern.h"
@@ -83,7 +84,11 @@ std::string Brauchbar(const std::string& teil) {
   return r;
 }
 
-std::string Kurzname(const std::string& host, std::set<std::string>& vergeben) {
+// naechste: je Grundname und Erweiterung die erste Nummer, die noch frei sein
+// kann (alle kleineren sind vergeben und bleiben es): ein Ordner mit vielen
+// gleich beginnenden Namen kostet so nicht quadratisch viel.
+std::string Kurzname(const std::string& host, std::set<std::string>& vergeben,
+                     std::map<std::string, unsigned>& naechste) {
   size_t anfang = host.find_first_not_of('.');
   std::string rest = anfang == std::string::npos ? std::string() : host.substr(anfang);
   size_t punkt = rest.rfind('.');
@@ -91,12 +96,17 @@ std::string Kurzname(const std::string& host, std::set<std::string>& vergeben) {
   std::string erw = punkt == std::string::npos ? std::string() : Brauchbar(rest.substr(punkt + 1));
   if (grund.empty()) grund.assign(1, '_');
   if (erw.size() > 3) erw.resize(3);
-  for (unsigned nr = 1;; ++nr) {
+  // Gleiche sechs Zeichen vorn: dieselbe Folge von Kandidaten.
+  unsigned& ab = naechste[grund.substr(0, 6) + "." + erw];
+  for (unsigned nr = ab > 0 ? ab : 1;; ++nr) {
     std::string ziffern = std::to_string(nr);
     size_t platz = 7 - ziffern.size();
     std::string name = grund.substr(0, std::min<size_t>(6, platz)) + "~" + ziffern;
     if (!erw.empty()) name += "." + erw;
-    if (vergeben.insert(name).second) return name;
+    if (vergeben.insert(name).second) {
+      ab = nr + 1;
+      return name;
+    }
   }
 }
 
@@ -131,13 +141,14 @@ int OrdnerLesen(const std::string& ordner, std::vector<HostEintrag>& liste) {
     }
   }
   std::set<std::string> vergeben;
+  std::map<std::string, unsigned> naechste;
   for (size_t i = 0; i < liste.size(); ++i)
     if (!kandidat[i].empty() && !doppelt.count(kandidat[i])) {
       liste[i].dos = kandidat[i];
       vergeben.insert(kandidat[i]);
     }
   for (auto& h : liste)
-    if (h.dos.empty()) h.dos = Kurzname(h.host, vergeben);
+    if (h.dos.empty()) h.dos = Kurzname(h.host, vergeben, naechste);
   return Ok;
 }
 

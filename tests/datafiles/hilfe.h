@@ -114,6 +114,8 @@ class DateiTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(muster), nullptr);
     ordner = muster;
     ASSERT_EQ(chdir(ordner.c_str()), 0);
+    // Rettungsdateien im Heimatordner: nie im echten.
+    setenv("HOME", ordner.c_str(), 1);
     Neustart();
   }
   void TearDown() override {

@@ -52,8 +52,16 @@ const Fall Faelle[] = {
     {"Import: 254 wird 255", "L.TXT", X254, "L.TXT", Formatfehler, "Abbruch", Ausgang::Fehler, {}, ""},
     {"Import: 254 mit 1 vorn", "L.TXT", "1" + X254.substr(1), "L.TXT", nullptr, nullptr,
      Ausgang::Geladen, {"1" + X254.substr(1)}, "L.TVO"},
-    {"Erweiterung klein", "LISTE.TVO", "a\r\n", "liste.tvo", NichtAutomatisch, "Ende", Ausgang::Abgelehnt,
-     {}, nullptr},
+    // DOS-Namen kennen keine Groß-/Kleinschreibung, auch nicht in der Endung.
+    {"Erweiterung klein", "LISTE.TVO", "a\r\n", "liste.tvo", nullptr, nullptr, Ausgang::Geladen, {"a"},
+     "liste.TVO"},
+    {"Import klein", "LISTE.TXT", "7c\r\n", "Liste.Txt", nullptr, nullptr, Ausgang::Geladen, {" 7c"},
+     "Liste.TVO"},
+    // Rettungsdateien laden wie Datendateien und werden unter .TVO gespeichert.
+    {"Rettung .SAV", "D.SAV", "7c\r\n", "D.SAV", nullptr, nullptr, Ausgang::Geladen, {"7c"}, "D.TVO"},
+    {"Rettung .sa9", "D.SA9", "a\r\n", "d.sa9", nullptr, nullptr, Ausgang::Geladen, {"a"}, "d.TVO"},
+    {"andere Endung", "LISTE.DOC", "a\r\n", "LISTE.DOC", NichtAutomatisch, "Ende", Ausgang::Abgelehnt, {},
+     nullptr},
     {"ohne Erweiterung", "LISTE", "a\r\n", "LISTE", NichtAutomatisch, "Ende", Ausgang::Abgelehnt, {}, nullptr},
     {"A.B.TVO: Erweiterung .B.T", "A.B.TVO", "a\r\n", "A.B.TVO", NichtAutomatisch, "Ende",
      Ausgang::Abgelehnt, {}, nullptr},
