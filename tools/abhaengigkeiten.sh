@@ -1,10 +1,17 @@
 #!/bin/sh
-# Installiert, was die Tests brauchen (libvterm, GoogleTest), wenn es fehlt.
+# Installiert, was fehlt: "bau" für das Programm (Compiler, CMake, make,
+# pkg-config), "test" dazu libvterm und GoogleTest für die Tests.
+# Als root mit apt-get, sonst eine Zeile, was zu installieren ist.
+modus="${1:-test}"
 fehlt=""
-pkg-config --exists vterm 2>/dev/null || fehlt="$fehlt libvterm-dev"
-[ -f /usr/include/gtest/gtest.h ] || fehlt="$fehlt libgtest-dev"
-command -v pkg-config >/dev/null 2>&1 || fehlt="$fehlt pkg-config"
+command -v g++ >/dev/null 2>&1 || command -v c++ >/dev/null 2>&1 || fehlt="$fehlt g++"
 command -v cmake >/dev/null 2>&1 || fehlt="$fehlt cmake"
+command -v make >/dev/null 2>&1 || fehlt="$fehlt make"
+command -v pkg-config >/dev/null 2>&1 || fehlt="$fehlt pkg-config"
+if [ "$modus" = test ]; then
+  pkg-config --exists vterm 2>/dev/null || fehlt="$fehlt libvterm-dev"
+  [ -f /usr/include/gtest/gtest.h ] || fehlt="$fehlt libgtest-dev"
+fi
 [ -z "$fehlt" ] && exit 0
 if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
   echo "Installiere:$fehlt"
