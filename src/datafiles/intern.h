@@ -36,6 +36,8 @@ int RettungsStaemme(const KurzText& dateiName, KurzText staemme[RettungsOrte]);
 // Der Name mit Laufwerk und Verzeichnis (relativ Geschriebenes vom aktuellen
 // Verzeichnis aus), zum Vergleichen mit den Rettungsnamen.
 KurzText VollerName(const KurzText& name);
+// Gleich geschrieben oder mit Laufwerk und Verzeichnis gleich.
+bool DieselbeDatei(const KurzText& a, const KurzText& b);
 // Nach dem Speichern von name: seine Rettungsdateien sind überholt.
 void RettungenEntfernen(const KurzText& name);
 

@@ -26,12 +26,12 @@ bool Schreiben(const KurzText& name) {
 // Die erste freie Endung, die sich anlegen lässt (ein Ordner oder eine
 // unlesbare Datei dieses Namens wird übergangen); sind alle belegt, wird die
 // älteste ersetzt.
-bool InOrdnerSichern(const KurzText& stamm, const KurzText& datendatei) {
+bool InOrdnerSichern(const KurzText& stamm) {
   KurzText aeltesterName;
   uint32_t aeltester = 0xFFFFFFFF;
   for (int k = 0; k < RettungsEndungen; ++k) {
     const KurzText name = stamm + RettungsEndung(k);
-    if (GleicherName(VollerName(name), datendatei)) continue;
+    if (DieselbeDatei(name, Bank::DateiName)) continue;
     if (Dos::Oeffnen(rettung, name) != Dos::Ok) {
       if (Schreiben(name)) return true;
       continue;
@@ -54,9 +54,8 @@ void NotSichern() {
   // in den Arbeitsordner, dann in den Heimatordner: sie landet irgendwo.
   KurzText staemme[RettungsOrte];
   const int n = RettungsStaemme(Bank::DateiName, staemme);
-  const KurzText datendatei = VollerName(Bank::DateiName);
   for (int i = 0; i < n; ++i)
-    if (InOrdnerSichern(staemme[i], datendatei)) return;
+    if (InOrdnerSichern(staemme[i])) return;
 }
 
 }  // namespace Datei

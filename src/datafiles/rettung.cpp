@@ -65,14 +65,13 @@ void RettungAnbieten() {
   uint32_t datei = 0;
   if (!Bank::DateiName.Leer()) Stempel(Bank::DateiName, datei);
 
-  const KurzText datendatei = VollerName(Bank::DateiName);
   KurzText beste;
   uint32_t besteZeit = 0;
   Fund funde[RettungsEndungen];
   for (int i = 0; i < n; ++i)
     for (int k = 0, m = Suchen(staemme[i], funde); k < m; ++k) {
       const Fund& f = funde[k];
-      if (GleicherName(VollerName(f.name), datendatei)) continue;
+      if (DieselbeDatei(f.name, Bank::DateiName)) continue;
       // Gleich alt zählt mit: DOS-Zeiten sind nur auf 2 Sekunden genau.
       if (f.zeit >= datei && (beste.Leer() || f.zeit > besteZeit)) {
         beste = f.name;
@@ -113,7 +112,7 @@ void RettungenEntfernen(const KurzText& name) {
   Fund funde[RettungsEndungen];
   for (int i = 0; i < n; ++i)
     for (int k = 0, m = Suchen(staemme[i], funde); k < m; ++k)
-      if (!GleicherName(VollerName(funde[k].name), VollerName(behalten))) Dos::Loeschen(funde[k].name);
+      if (!DieselbeDatei(funde[k].name, behalten)) Dos::Loeschen(funde[k].name);
 }
 
 }  // namespace Datei

@@ -52,6 +52,10 @@ KurzText VollerName(const KurzText& name) {
   return Vollstaendig(teile.Verzeichnis) + teile.Grundname + teile.Erweiterung;
 }
 
+bool DieselbeDatei(const KurzText& a, const KurzText& b) {
+  return GleicherName(a, b) || GleicherName(VollerName(a), VollerName(b));
+}
+
 Text<4> RettungsEndung(int k) { return Endungen[k]; }
 
 bool IstRettungsEndung(const KurzText& endung) {

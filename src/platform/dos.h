@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "text.h"
 
@@ -62,6 +63,9 @@ int ZeileSchreiben(Datei& d, const KurzText& text);
 // Schließt; beim Schreiben: Rest schreiben, auf die Platte bringen (fsync),
 // dann den Ordner synchronisieren. Jeder Fehler dabei ist ein Schreibfehler.
 int Schliessen(Datei& d);
+// Liest den Rest einer zum Lesen offenen Datei roh (höchstens max Bytes);
+// danach steht sie am Ende.
+int RestLesen(Datei& d, std::string& ziel, size_t max);
 // Zeitstempel der offenen Datei im gepackten DOS-Format.
 uint32_t Zeitstempel(const Datei& d);
 

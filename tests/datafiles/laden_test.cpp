@@ -60,6 +60,22 @@ const Fall Faelle[] = {
     // Rettungsdateien laden wie Datendateien und werden unter .TVO gespeichert.
     {"Rettung .SAV", "D.SAV", "7c\r\n", "D.SAV", nullptr, nullptr, Ausgang::Geladen, {"7c"}, "D.TVO"},
     {"Rettung .sa9", "D.SA9", "a\r\n", "d.sa9", nullptr, nullptr, Ausgang::Geladen, {"a"}, "d.TVO"},
+    // UTF-8 aus LibreOffice oder Linux-Werkzeugen: nach CP437, LF beendet Zeilen.
+    {"Import UTF-8 mit BOM und LF", "U.TXT", "\xEF\xBB\xBF" "7c\tM\xC3\xBCller\tJ\xC3\xB6rg\n10a\tStra\xC3\x9F" "e\n",
+     "U.TXT", nullptr, nullptr, Ausgang::Geladen, {" 7c\tM\x81ller\tJ\x94rg", "10a\tStra\xE1" "e"}, "U.TVO"},
+    {"Import UTF-8 CR LF, ohne Ende", "U.TXT", "5b\t\xC3\x84rzte\r\n\r\n6a\t\xC3\xA9", "U.TXT", nullptr, nullptr,
+     Ausgang::Geladen, {" 5b\t\x8Erzte", " ", " 6a\t\x82"}, "U.TVO"},
+    {"Import UTF-8: Fehlendes wird ?", "U.TXT", "8c\t\xC5\x81\xC3\xB3" "d\xC5\xBA \xE2\x82\xAC \xE2\x80\xA2\n", "U.TXT",
+     "Beim Einlesen wurden 4 Zeichen ohne Gegenstück durch \"?\" ersetzt.", "Weiter", Ausgang::Geladen,
+     {" 8c\t?\xA2" "d? ? ?"}, "U.TVO"},
+    {"Import UTF-8: zu lange Zeile", "U.TXT", "1\xC3\xA4" + X254 + "\n", "U.TXT", Formatfehler, "Abbruch",
+     Ausgang::Fehler, {}, ""},
+    // CP437 mit LF bleibt beim alten Weg: kein gültiges UTF-8 (0x81 allein).
+    {"Import CP437 bleibt", "C.TXT", "7c\tM\x81ller\r\n", "C.TXT", nullptr, nullptr, Ausgang::Geladen,
+     {" 7c\tM\x81ller"}, "C.TVO"},
+    // Eine .TVO wird nie umgesetzt, auch wenn sie wie UTF-8 aussieht.
+    {"TVO nie umgesetzt", "L.TVO", "\xEF\xBB\xBF" "a\xC3\xBC\r\n", "L.TVO", nullptr, nullptr, Ausgang::Geladen,
+     {"\xEF\xBB\xBF" "a\xC3\xBC"}, "L.TVO"},
     {"andere Endung", "LISTE.DOC", "a\r\n", "LISTE.DOC", NichtAutomatisch, "Ende", Ausgang::Abgelehnt, {},
      nullptr},
     {"ohne Erweiterung", "LISTE", "a\r\n", "LISTE", NichtAutomatisch, "Ende", Ausgang::Abgelehnt, {}, nullptr},
