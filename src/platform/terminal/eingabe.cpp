@@ -203,6 +203,8 @@ void Abfrage() {
 }
 
 void WartenBis(unsigned long long bisMs) {
+  // Wer wartet, geht mit der Zeit voran und läuft nicht leer.
+  leer = 0;
   Ausgabe::Ausgeben();
   for (;;) {
     Behandeln();
