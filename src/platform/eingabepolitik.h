@@ -22,9 +22,10 @@ inline constexpr unsigned long long AltVerfallMs = 250;
 // bis MausGelesen ihn so oft gesehen hat, wie die Hauptschleife je Durchlauf
 // fragt (Menüleiste, Knopfleiste, Liste): jede dieser Stellen sieht ihn.
 inline constexpr int DruckBlicke = 3;
-// Dekodierte Tasten, die vor dem BIOS-Puffer warten dürfen; darüber hinaus
-// liest der Treiber nichts nach.
-inline constexpr size_t HoechstWartend = 8192;
+// Der Treiber liest nach, solange weniger dekodierte Tasten vor dem
+// BIOS-Puffer warten (ein Einfügen wird so in großen Stücken gelesen, nicht
+// mit einem Systemaufruf je Taste).
+inline constexpr size_t HoechstWartend = 512;
 
 // Kitty-Codes der Umschalttasten.
 inline constexpr uint16_t KittyShiftLinks = 57441, KittyAltLinks = 57443, KittyAltRechts = 57449;

@@ -35,6 +35,7 @@ unsigned long long letzterStand = 0, letzteEntnahmen = 0;
 // Das Programm hat seit dem letzten Warten die Uhr gelesen (es wartet auf
 // einen Tick, etwa die erste Wiederholung eines gehaltenen Knopfes).
 bool tickGefragt = false;
+unsigned long long zuletzt = 0;  // letzte gelesene Uhrzeit
 
 unsigned long long NaechsterTick(unsigned long long jetzt) {
   const unsigned long long t = jetzt * 182065ULL / 10000000ULL + 1;
@@ -61,14 +62,19 @@ bool Lesen() {
     if (poll(&da, 1, 0) <= 0 || !(da.revents & POLLIN)) break;
     ssize_t n = read(Ein, puf, sizeof puf);
     if (n <= 0) break;
-    Tastendekoder::Eingeben(dekoder, std::string_view(puf, size_t(n)), JetztMs(), ereignisse);
+    zuletzt = JetztMs();
+    Tastendekoder::Eingeben(dekoder, std::string_view(puf, size_t(n)), zuletzt, ereignisse);
     etwas = true;
     if (size_t(n) < sizeof puf) break;
   }
-  const unsigned long long jetzt = JetztMs();
-  Tastendekoder::Ruhe(dekoder, jetzt, ereignisse);
+  // Die Uhr nur, wo eine Zeit zählt: eine offene Folge, deren Wartezeit
+  // ablaufen kann, sobald nichts mehr vor ihr wartet, und ein Alt-Druck.
+  const bool leerGelaufen = politik.wartend.empty();
+  if (etwas || politik.altEinmal || (leerGelaufen ? Tastendekoder::Offen(dekoder) : politik.wartend.front().altDruck))
+    zuletzt = JetztMs();
+  if (leerGelaufen) Tastendekoder::Ruhe(dekoder, zuletzt, ereignisse);
   Uebernehmen();
-  Eingabepolitik::Einlegen(politik, jetzt);
+  Eingabepolitik::Einlegen(politik, zuletzt);
   return etwas;
 }
 
@@ -184,14 +190,17 @@ void Abfrage() {
   Behandeln();
   if (!Sitzung::Aktiv()) return;
   if (leer >= LeerlaufAbfragen) {
-    Warten(0);
+    if (!Ausgabe::Ausgeben()) Warten(0);
     leer = 0;
     tickGefragt = false;
     Behandeln();
     if (!Sitzung::Aktiv()) return;
   }
   const bool etwas = Lesen();
-  const bool gemalt = Ausgabe::Ausgeben();
+  // Solange Tasten anstehen, zeichnet erst die letzte Abfrage davor (ein
+  // Einfügen schreibt nicht für jede Taste); vor jedem Warten ist alles draußen.
+  const bool tastenDa = Hardware::PufferAnzahl() > 0 || !politik.wartend.empty();
+  const bool gemalt = !tastenDa && Ausgabe::Ausgeben();
   const unsigned long long entnommen = Hardware::TastenEntnommen();
   if (etwas || gemalt || politik.stand != letzterStand || entnommen != letzteEntnahmen) {
     leer = 0;
