@@ -8,7 +8,11 @@ namespace Datei {
 
 bool DruckAbbruch = false;
 
-void DruckerOeffnen() { Lpt::Oeffnen(); }
+// Beim Start ist kein Auftrag abgebrochen.
+void DruckerOeffnen() {
+  DruckAbbruch = false;
+  Lpt::Oeffnen();
+}
 
 void DruckerPruefen() {
   DruckAbbruch = true;
