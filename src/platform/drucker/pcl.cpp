@@ -33,7 +33,10 @@ struct Zustand {
   double links = 0;      // linker Rand, absolut
   double rechts = 0;     // rechter Rand, absolut
   double x = 0, y = 0;
-  bool amAnfang = true;  // Cursor steht noch auf der ersten Zeile der Seite
+  // Der Cursor steht noch, wo die erste Zeile beginnt: nichts gedruckt, nicht
+  // bewegt (das Setzen des linken Randes zählt nicht). Ein neuer Zeilenabstand
+  // verschiebt dann den Anfang mit.
+  bool amAnfang = true;
   int zeilenEnde = 0;    // &k#G
   bool markiert = false;
   Seite seite;
@@ -104,6 +107,7 @@ void Setzen(Zustand& z, uint8_t b) {
     z.markiert = true;
   }
   z.x += z.hmi;
+  z.amAnfang = false;
 }
 
 void Steuerbyte(Zustand& z, uint8_t b) {
@@ -157,6 +161,7 @@ void Senkrecht(Zustand& z, const Wert& w, double einheit, double basis) {
 void Waagrecht(Zustand& z, const Wert& w, double einheit) {
   double ziel = w.vorzeichen ? z.x + w.zahl * einheit : LogischLinks(z) + w.zahl * einheit;
   z.x = Begrenzt(ziel, LogischLinks(z), LogischRechts(z));
+  z.amAnfang = false;
 }
 
 // Ein Befehl der Form ESC c [gruppe] wert p.
