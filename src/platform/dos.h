@@ -131,5 +131,7 @@ void LaufwerkSetzen(int laufwerk, const char* hostordner);
 // Laufwerke neu bestimmen (C: = "/", A:/B: Wechseldatenträger) und das
 // aktuelle Verzeichnis aus dem Arbeitsverzeichnis des Prozesses nehmen.
 void DateisystemInitialisieren();
+// Vergisst alle in diesem Lauf vergebenen Kurznamen, wie ein neuer Lauf.
+void NamenVergessen();
 
 }  // namespace Dos

@@ -30,6 +30,7 @@ struct DosTest : ::testing::Test {
     wurzel = muster;
     for (int lw = 0; lw < 5; ++lw) Dos::LaufwerkSetzen(lw, "");
     Dos::LaufwerkSetzen(2, wurzel.c_str());
+    Dos::NamenVergessen();
     ASSERT_EQ(Dos::VerzeichnisWechseln(T("C:\\")), Dos::Ok);
     Dos::FehlerplanLeeren();
   }
@@ -70,7 +71,8 @@ TEST_F(DosTest, KurznamenUndGrossschreibung) {
                         "日本.txt", "archive.tar.gz", "x.abcd"})
     Schreib(n, n);
   std::vector<std::string> erwartet = {"A~1.TXT", "A~2.TXT", "ARCHIV~1.GZ", "LONGNA~1.TXT", "LONGNA~2.TXT",
-                                       "README.TXT", "SCH\x9A" "LER.TVO", "X~1.ABC", "_~1.TXT"};  // Ü = 0x9A
+                                       "README.TXT", "SCH\x9A" "LER.TVO", "X~1.ABC", "__~1.TXT"};  // Ü = 0x9A
+  // (jedes Zeichen, das CP437 nicht hat, wird "_")
   std::sort(erwartet.begin(), erwartet.end());
   EXPECT_EQ(Namen("C:\\*.*"), erwartet);
   EXPECT_EQ(Namen("C:\\*.*"), erwartet);  // stabil von Liste zu Liste
