@@ -40,6 +40,7 @@ struct Datei {
   int ordner = -1;        // Ordner einer neu geschriebenen Datei, für fsync
   bool schreiben = false;
   bool ende = false;      // Ctrl-Z oder Dateiende erreicht
+  bool rest = false;      // der Rest einer zu langen Zeile steht noch aus
   int fehler = 0;         // erster Schreibfehler
   unsigned pos = 0, fuellung = 0;
   uint8_t puffer[4096];
@@ -50,7 +51,9 @@ int Oeffnen(Datei& d, const KurzText& pfad);
 // Liest eine Zeile: endet an CR (ein LF direkt danach gehört dazu); ein LF
 // ohne CR davor gehört zum Text; höchstens 255 Zeichen, der Rest einer
 // längeren Zeile wird übersprungen (so liefert eine zu lange Zeile genau 255
-// Zeichen). Ctrl-Z beendet die Datei. Am Ende: leere Zeile, Ok.
+// Zeichen). Das Überspringen geschieht erst beim nächsten Lesen: wer an einer
+// zu langen Zeile aufhört, liest keinen Rest (auch keinen von Gigabytes).
+// Ctrl-Z beendet die Datei. Am Ende: leere Zeile, Ok.
 int ZeileLesen(Datei& d, KurzText& zeile);
 // Dateiende: true am Ende der Daten oder an einem Ctrl-Z.
 int DateiEnde(Datei& d, bool& ende);

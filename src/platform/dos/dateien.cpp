@@ -56,6 +56,37 @@ int Vorschau(Datei& d, int& fehler) {
   }
 }
 
+// Der Rest einer zu langen Zeile bis zu ihrem Ende (CR, ein LF danach
+// gehört dazu), einem Ctrl-Z oder dem Dateiende.
+int RestUeberspringen(Datei& d) {
+  int fehler = Ok;
+  while (d.rest && !d.ende) {
+    int c = Vorschau(d, fehler);
+    if (fehler) return fehler;
+    if (c < 0) {
+      d.ende = true;
+      break;
+    }
+    const uint8_t* anfang = d.puffer + d.pos;
+    const uint8_t* ende = d.puffer + d.fuellung;
+    const void* cr = std::memchr(anfang, '\r', size_t(ende - anfang));
+    const uint8_t* q = cr ? static_cast<const uint8_t*>(cr) : ende;
+    if (const void* z = std::memchr(anfang, 0x1A, size_t(q - anfang))) q = static_cast<const uint8_t*>(z);
+    d.pos += unsigned(q - anfang);
+    if (q == ende) continue;
+    d.rest = false;
+    if (*q == 0x1A) {
+      d.ende = true;
+      break;
+    }
+    ++d.pos;
+    if (Vorschau(d, fehler) == '\n') ++d.pos;
+    if (fehler) return fehler;
+  }
+  d.rest = false;
+  return Ok;
+}
+
 bool IstDatei(int dirfd, const std::string& name) {
   struct stat st;
   return fstatat(dirfd, name.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode);
@@ -103,6 +134,7 @@ void Zuruecksetzen(Datei& d) {
   d.ordner = -1;
   d.schreiben = false;
   d.ende = false;
+  d.rest = false;
   d.fehler = 0;
   d.pos = d.fuellung = 0;
 }
@@ -133,6 +165,7 @@ int ZeileLesen(Datei& d, KurzText& zeile) {
   zeile.Leeren();
   if (int f = Geplant(Operation::Lesen)) return f;
   if (d.fd < 0 || d.schreiben) return ZugriffVerweigert;
+  if (int f = RestUeberspringen(d)) return f;
   int fehler = Ok;
   while (!d.ende) {
     int c = Vorschau(d, fehler);
@@ -149,9 +182,16 @@ int ZeileLesen(Datei& d, KurzText& zeile) {
     const uint8_t* q = cr ? static_cast<const uint8_t*>(cr) : ende;
     if (const void* z = std::memchr(anfang, 0x1A, size_t(q - anfang))) q = static_cast<const uint8_t*>(z);
     int frei = KurzText::Max - zeile.n;
-    int anzahl = int(q - anfang) < frei ? int(q - anfang) : frei;
-    std::memcpy(zeile.z + zeile.n, anfang, size_t(anzahl));
-    zeile.n = uint8_t(zeile.n + anzahl);
+    if (int(q - anfang) > frei) {
+      // zu lang: die ersten 255 Zeichen jetzt, der Rest später
+      std::memcpy(zeile.z + zeile.n, anfang, size_t(frei));
+      zeile.n = uint8_t(KurzText::Max);
+      d.pos += unsigned(frei);
+      d.rest = true;
+      break;
+    }
+    std::memcpy(zeile.z + zeile.n, anfang, size_t(q - anfang));
+    zeile.n = uint8_t(zeile.n + (q - anfang));
     d.pos += unsigned(q - anfang);
     if (q == ende) continue;
     if (*q == 0x1A) {
@@ -170,6 +210,7 @@ int DateiEnde(Datei& d, bool& ende) {
   ende = true;
   if (int f = Geplant(Operation::EndeTest)) return f;
   if (d.fd < 0 || d.schreiben) return ZugriffVerweigert;
+  if (int f = RestUeberspringen(d)) return f;
   if (!d.ende) {
     int fehler = Ok;
     int c = Vorschau(d, fehler);

@@ -251,6 +251,65 @@ TEST_F(DosTest, Zeilenregeln) {
   }
 }
 
+// Eine endlose Zeile (8 GiB, dünn belegt) ist nach 255 Zeichen als zu lang
+// erkannt: gelesen ist dann nur ein Puffer, nicht die ganze Datei.
+TEST_F(DosTest, ZuLangeZeileEndetSofort) {
+  Schreib("ENDLOS.TVO", "");
+  ASSERT_EQ(truncate(H("ENDLOS.TVO").c_str(), 8LL << 30), 0);
+  Dos::Datei d;
+  ASSERT_EQ(Dos::Oeffnen(d, T("C:\\ENDLOS.TVO")), Dos::Ok);
+  KurzText z;
+  ASSERT_EQ(Dos::ZeileLesen(d, z), Dos::Ok);
+  EXPECT_EQ(z.Laenge(), 255);
+  EXPECT_LE(lseek(d.fd, 0, SEEK_CUR), 64 * 1024);
+  EXPECT_EQ(Dos::Schliessen(d), Dos::Ok);
+  // Rest über Puffergrenzen hinweg: die nächste Zeile beginnt nach dem CR LF
+  Schreib("LANG.TXT", std::string(10000, 'x') + "\r\nzwei\r\n" + std::string(300, 'y'));
+  ASSERT_EQ(Dos::Oeffnen(d, T("C:\\LANG.TXT")), Dos::Ok);
+  ASSERT_EQ(Dos::ZeileLesen(d, z), Dos::Ok);
+  EXPECT_EQ(z.Roh(), std::string(255, 'x'));
+  ASSERT_EQ(Dos::ZeileLesen(d, z), Dos::Ok);
+  EXPECT_EQ(z.Roh(), "zwei");
+  ASSERT_EQ(Dos::ZeileLesen(d, z), Dos::Ok);
+  EXPECT_EQ(z.Roh(), std::string(255, 'y'));
+  bool ende = false;
+  ASSERT_EQ(Dos::DateiEnde(d, ende), Dos::Ok);
+  EXPECT_TRUE(ende);
+  EXPECT_EQ(Dos::Schliessen(d), Dos::Ok);
+}
+
+// Geräte, Pipes, Sockets, Ordner und Verweise ins Leere werden weder ersetzt
+// noch umbenannt noch gelöscht; eine Datei hinter einem Verweis schon.
+TEST_F(DosTest, NurGewoehnlicheDateienWerdenErsetztUmbenanntGeloescht) {
+  mkfifo(H("LPT1").c_str(), 0644);
+  fs::create_symlink("/dev/null", H("NUL"));
+  fs::create_symlink(H("fehlt"), H("KAPUTT"));
+  fs::create_directory(H("SUB"));
+  Schreib("echt.tvo", "daten");
+  fs::create_symlink(H("echt.tvo"), H("VERWEIS.TVO"));
+  Dos::Datei d;
+  for (const char* n : {"LPT1", "NUL", "KAPUTT", "SUB"}) {
+    std::string p = std::string("C:\\") + n;
+    EXPECT_EQ(Dos::Erzeugen(d, T(p)), Dos::ZugriffVerweigert) << n;
+    EXPECT_EQ(Dos::Umbenennen(T(p), T("C:\\X.BAK")), Dos::ZugriffVerweigert) << n;
+    EXPECT_EQ(Dos::Loeschen(T(p)), Dos::ZugriffVerweigert) << n;
+  }
+  EXPECT_EQ(fs::status(H("LPT1")).type(), fs::file_type::fifo);
+  EXPECT_TRUE(fs::is_symlink(H("NUL")));
+  EXPECT_TRUE(fs::is_symlink(H("KAPUTT")));
+  EXPECT_FALSE(fs::exists(H("X.BAK")));
+  auto alle = Suchen("C:\\*.*", 0x37);
+  EXPECT_EQ(alle["LPT1"].Attribut, Dos::AttrSystem);
+  EXPECT_EQ(alle["NUL"].Attribut, Dos::AttrSystem);
+  EXPECT_EQ(alle["VERWEIS.TVO"].Attribut, Dos::AttrArchiv);
+  // durch den Verweis geschrieben landet es in der Datei dahinter
+  ASSERT_EQ(Dos::Erzeugen(d, T("C:\\VERWEIS.TVO")), Dos::Ok);
+  ASSERT_EQ(Dos::ZeileSchreiben(d, T("neu")), Dos::Ok);
+  ASSERT_EQ(Dos::Schliessen(d), Dos::Ok);
+  EXPECT_EQ(Lies("echt.tvo"), "neu\r\n");
+  EXPECT_TRUE(fs::is_symlink(H("VERWEIS.TVO")));
+}
+
 TEST_F(DosTest, SchreibenErgibtGenauDieBytes) {
   Dos::Datei d;
   ASSERT_EQ(Dos::Erzeugen(d, T("C:\\neu.tvo")), Dos::Ok);
