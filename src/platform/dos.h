@@ -83,8 +83,8 @@ uint32_t ZeitPacken(const ZeitTeile& t);
 
 // --- Verzeichnisse ------------------------------------------------------------
 // "C:\" an der Wurzel, sonst "C:\SCHULE"; höchstens 79 Zeichen. Ein beim
-// Start übernommenes Arbeitsverzeichnis, das als DOS-Pfad zu lang ist, wird
-// als Wurzel gezeigt; relative Namen gelten trotzdem dort.
+// Start übernommenes Arbeitsverzeichnis, das als DOS-Pfad zu lang ist, ist
+// die Wurzel des ersten freien Laufwerks ab D: (wie mit SUBST).
 Text<79> AktVerzeichnis();
 // Pfad (auch mit ".."), oder "X:" allein: macht Laufwerk X aktuell. Ein Pfad
 // mit Laufwerk macht dieses Laufwerk ebenfalls aktuell. Verzeichnisse, deren

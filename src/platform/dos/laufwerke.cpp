@@ -219,10 +219,26 @@ void DateisystemInitialisieren() {
       break;
     }
   }
-  // Auch ein Arbeitsverzeichnis, das als DOS-Pfad zu lang ist, bleibt das
-  // aktuelle: TAVO.INI und relative Dateinamen liegen dort.
   std::string dos;
-  if (DosPfad(AktLaufwerk, komp, dos)) Laufwerke[AktLaufwerk].verzeichnis = komp;
+  if (DosPfad(AktLaufwerk, komp, dos) && dos.size() <= MaxVerzeichnis) {
+    Laufwerke[AktLaufwerk].verzeichnis = komp;
+    return;
+  }
+  // Zu tief für einen DOS-Pfad (oder ein Ordner darüber lässt sich nicht
+  // lesen): wie mit SUBST wird das Arbeitsverzeichnis die Wurzel des ersten
+  // freien Laufwerks ab D:. Dort öffnet die Dateiauswahl, dort landet der
+  // Vorschlag von "speichern unter"; TAVO.INI und relative Namen gelten dort.
+  if (!Lesbar(HostPfad(AktLaufwerk, komp))) return;
+  for (int lw = 3; lw < 5; ++lw) {
+    if (!Laufwerke[lw].wurzel.empty()) continue;
+    Laufwerke[lw].wurzel = HostPfad(AktLaufwerk, komp);
+    // das alte Laufwerk behält den tiefsten Ordner darüber, der als DOS-Pfad passt
+    while (!komp.empty() && !(DosPfad(AktLaufwerk, komp, dos) && dos.size() <= MaxVerzeichnis)) komp.pop_back();
+    Laufwerke[AktLaufwerk].verzeichnis = komp;
+    AktLaufwerk = lw;
+    return;
+  }
+  Laufwerke[AktLaufwerk].verzeichnis = komp;  // kein Laufwerk frei: relative Namen gelten trotzdem dort
 }
 
 Text<79> AktVerzeichnis() {

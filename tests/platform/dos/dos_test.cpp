@@ -498,9 +498,10 @@ TEST_F(DosTest, StartImArbeitsverzeichnis) {
   Dos::Schliessen(d);
 }
 
-// Ein Arbeitsverzeichnis, das als DOS-Pfad zu lang wäre: angezeigt wird die
-// Wurzel, aber relative Namen (TAVO.INI, die Datendatei) gelten weiter dort.
-TEST_F(DosTest, ZuTiefesArbeitsverzeichnisBleibtFuerRelativeNamen) {
+// Ein Arbeitsverzeichnis, das als DOS-Pfad zu lang wäre, wird die Wurzel von
+// D: (wie mit SUBST): angezeigt wird D:\, und relative Namen (TAVO.INI, die
+// Datendatei, der Vorschlag von "speichern unter") gelten dort.
+TEST_F(DosTest, ZuTiefesArbeitsverzeichnisWirdLaufwerkD) {
   std::string tief = "Home";
   for (int i = 0; i < 8; ++i) tief += "/verzeichnis" + std::to_string(i);
   fs::create_directories(H(tief));
@@ -510,19 +511,32 @@ TEST_F(DosTest, ZuTiefesArbeitsverzeichnisBleibtFuerRelativeNamen) {
   Dos::DateisystemInitialisieren();
   EXPECT_EQ(chdir(alt), 0);
   free(alt);
-  EXPECT_EQ(Dos::AktVerzeichnis().Roh(), "C:\\");
+  EXPECT_EQ(Dos::AktVerzeichnis().Roh(), "D:\\");
   Dos::Datei d;
   EXPECT_EQ(Dos::Oeffnen(d, T("TAVO.INI")), Dos::Ok);
   Dos::Schliessen(d);
-  EXPECT_EQ(Dos::AktVerzeichnis().Roh(), "C:\\");
+  EXPECT_EQ(Dos::AktVerzeichnis().Roh(), "D:\\");
   EXPECT_EQ(Dos::Oeffnen(d, T("TAVO.INI")), Dos::Ok);  // auch nach dem Anzeigen
   Dos::Schliessen(d);
   EXPECT_EQ(Dos::Erzeugen(d, T("NEU.TVO")), Dos::Ok);
   EXPECT_EQ(Dos::Schliessen(d), Dos::Ok);
   EXPECT_TRUE(fs::exists(H(tief + "/NEU.TVO")));
-  // Ein Wechsel führt wie gewohnt weg.
-  EXPECT_EQ(Dos::VerzeichnisWechseln(T("C:\\")), Dos::Ok);
+  // was die Dateiauswahl dort zeigt und wählt, liegt im Arbeitsverzeichnis
+  EXPECT_EQ(Namen("D:\\*.*"), (std::vector<std::string>{"NEU.TVO", "TAVO.INI"}));
+  EXPECT_EQ(Dos::Erzeugen(d, T("D:\\K.TVO")), Dos::Ok);
+  EXPECT_EQ(Dos::Schliessen(d), Dos::Ok);
+  EXPECT_TRUE(fs::exists(H(tief + "/K.TVO")));
+  EXPECT_EQ(Dos::VerzeichnisWechseln(T("D:\\..")), Dos::Ok);  // die Wurzel bleibt die Wurzel
+  EXPECT_EQ(Dos::AktVerzeichnis().Roh(), "D:\\");
+  // C: steht im tiefsten Ordner darüber, der noch passt; ein Wechsel führt wie gewohnt weg
+  EXPECT_EQ(Dos::VerzeichnisWechseln(T("C:")), Dos::Ok);
+  std::string c = Dos::AktVerzeichnis().Roh();
+  EXPECT_LE(c.size(), 66u);
+  EXPECT_NE(c.find("\\HOME\\VERZEI~1"), std::string::npos) << c;
   EXPECT_NE(Dos::Oeffnen(d, T("TAVO.INI")), Dos::Ok);
+  EXPECT_EQ(Dos::VerzeichnisWechseln(T("D:")), Dos::Ok);
+  EXPECT_EQ(Dos::Oeffnen(d, T("TAVO.INI")), Dos::Ok);
+  Dos::Schliessen(d);
 }
 
 TEST_F(DosTest, NamenZerlegen) {
