@@ -1,7 +1,8 @@
 #!/bin/sh
 # Baut jedes tests/fuzz/fuzz_*.cpp als libFuzzer-Programm (clang++, ASan,
 # UBSan) nach build-fuzz/ und lässt es FUZZ_SEKUNDEN (Standard 60) laufen.
-# Die nötigen Quellen nennt eine Zeile "// QUELLEN: src/..." im Fuzzer.
+# Die nötigen Quellen nennt eine Zeile "// QUELLEN: src/..." im Fuzzer; cairo
+# (für den PDF-Drucker hinter LPT1) wird immer dazugebunden.
 set -e
 cd "$(dirname "$0")/.."
 SEKUNDEN=${FUZZ_SEKUNDEN:-60}
@@ -16,7 +17,7 @@ for f in tests/fuzz/fuzz_*.cpp; do
   echo "== $name: bauen"
   # shellcheck disable=SC2086
   "$CXX" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -Isrc -Itests "$f" $quellen -o "build-fuzz/$name"
+    -Isrc -Itests "$f" $quellen $(pkg-config --cflags --libs cairo) -o "build-fuzz/$name"
   mkdir -p "build-fuzz/korpus_$name"
   echo "== $name: $SEKUNDEN s"
   if ! "build-fuzz/$name" -max_total_time="$SEKUNDEN" -timeout=10 -rss_limit_mb=2048 \

@@ -1,4 +1,4 @@
-// QUELLEN: src/platform/*.cpp src/platform/script/*.cpp src/toolkit/*.cpp src/register/*.cpp src/datafiles/*.cpp
+// QUELLEN: src/platform/*.cpp src/platform/drucker/*.cpp src/platform/script/*.cpp src/toolkit/*.cpp src/register/*.cpp src/datafiles/*.cpp
 // Beliebige Bytes als Datendatei: kein Absturz, keine Zeile mit 255 oder mehr
 // Zeichen im Register, nach jedem gescheiterten Laden ein leeres Register,
 // und jeder Block kommt zurück. Byte 0 wählt Import (.TXT) und knappen Speicher.
