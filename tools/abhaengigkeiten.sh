@@ -1,8 +1,9 @@
 #!/bin/sh
-# Installiert, was die Tests brauchen (libvterm, GoogleTest), wenn es fehlt.
+# Installiert, was die Tests brauchen (libvterm, GoogleTest, terminfo), wenn es fehlt.
 fehlt=""
 pkg-config --exists vterm 2>/dev/null || fehlt="$fehlt libvterm-dev"
 [ -f /usr/include/gtest/gtest.h ] || fehlt="$fehlt libgtest-dev"
+[ -f /usr/include/term.h ] && [ -e /usr/share/terminfo/k/kitty ] || fehlt="$fehlt libncurses-dev ncurses-term"
 command -v pkg-config >/dev/null 2>&1 || fehlt="$fehlt pkg-config"
 command -v cmake >/dev/null 2>&1 || fehlt="$fehlt cmake"
 [ -z "$fehlt" ] && exit 0
