@@ -33,7 +33,7 @@ inline constexpr uint8_t AttrVerzeichnis = 0x10;
 inline constexpr uint8_t AttrArchiv = 0x20;
 
 // --- Textdateien ------------------------------------------------------------
-// Eine offene Datei; Inhalt nur für die dos_*.cpp. Schliessen ohne offene
+// Eine offene Datei; Inhalt nur für die Dienste in dos/. Schliessen ohne offene
 // Datei tut nichts und meldet Ok.
 struct Datei {
   int fd = -1;

@@ -67,6 +67,14 @@ void Darstellen() {
   if (darstellerEintrag) darstellerEintrag();
 }
 
+namespace {
+void (*rettungEintrag)() = nullptr;
+}
+void NotsicherungSetzen(void (*rettung)()) { rettungEintrag = rettung; }
+void Notsicherung() {
+  if (rettungEintrag) rettungEintrag();
+}
+
 }  // namespace PC
 
 namespace Hardware {

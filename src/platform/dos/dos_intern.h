@@ -1,11 +1,11 @@
 // Innenleben der DOS-Sicht: Laufwerkstabelle, Ordnerlisten mit Kurznamen,
-// Auflösen von DOS-Pfaden in Host-Pfade. Nur für die dos_*.cpp.
+// Auflösen von DOS-Pfaden in Host-Pfade. Nur für die Dienste in diesem Ordner.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "dos.h"
+#include "platform/dos.h"
 
 namespace Dos::Intern {
 
