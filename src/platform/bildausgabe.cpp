@@ -65,9 +65,13 @@ void AchtFarben(int nach, std::string& s) {
 }
 
 // Löschen und Rollen färben leere Zellen richtig: nur mit bce, und
-// einfarbig nur ohne Inversion (die Hintergrundfarbe trägt sie nicht).
+// einfarbig nur ohne Inversion und Unterstrich (gelöschte Zellen tragen nur
+// die Hintergrundfarbe).
 bool LoeschenFaerbt(const Zustand& z, int attr) {
-  return z.bce && !(z.einfarbig && Einfarbig::Abbilden(uint8_t(attr)).invers);
+  if (!z.bce) return false;
+  if (!z.einfarbig) return true;
+  const Einfarbig::Merkmale m = Einfarbig::Abbilden(uint8_t(attr));
+  return !m.invers && !m.unterstrichen;
 }
 
 struct Weg {
