@@ -1,4 +1,5 @@
-// Die echte Druckerschnittstelle auf dem Rechner: Gerät, Pipe oder Sammeldatei.
+// Die echte Druckerschnittstelle auf dem Rechner: Gerät, Pipe oder Sammeldatei,
+// sonst der PDF-Drucker (auch vor CUPS).
 #include "lpt.h"
 
 #include <linux/lp.h>
@@ -13,9 +14,11 @@
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "drucker/pdfdrucker.h"
 #include "pc.h"
 
 namespace Lpt {
@@ -177,25 +180,85 @@ bool AllesSchreiben(const uint8_t* p, size_t n) {
 void Abbrechen() { abbrechen = 1; }
 void PipeFrist(int ms) { pipeFristMs = ms; }
 
+namespace {
+
+std::string Absolut(const std::string& wd, const std::string& pfad) {
+  if (!pfad.empty() && pfad[0] == '/') return pfad;
+  return wd + pfad;
+}
+
+bool IstOrdner(const std::string& pfad) {
+  struct stat st;
+  return stat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Ein Auftrag, den das Programmende unterbricht, behält seine Seiten.
+void BeimEnde() { PdfDrucker::Retten(); }
+
+}  // namespace
+
 void Oeffnen() {
   Schliessen();
   abbrechen = 0;
   kandidaten.clear();
-  char wd[4096];
+  PdfDrucker::Aus();
+  static bool angemeldet = false;
+  if (!angemeldet) {
+    angemeldet = true;
+    std::atexit(BeimEnde);
+  }
+  char puf[4096];
+  std::string wd = getcwd(puf, sizeof puf) != nullptr ? puf : "";
+  if (wd.empty() || wd.back() != '/') wd += '/';
+  const char* env = std::getenv("TAVO_LPT1");
   struct stat st;
-  if (getcwd(wd, sizeof wd) != nullptr && lstat("LPT1", &st) == 0) {
-    std::string pfad = wd;
-    if (pfad.empty() || pfad.back() != '/') pfad += '/';
-    kandidaten.push_back(pfad + "LPT1");
+  if (env != nullptr && *env != '\0') {
+    const std::string wert = env;
+    if (wert == "cups" || wert.rfind("cups:", 0) == 0) {
+      PdfDrucker::Einrichten(wd + "DRUCK", true, wert.size() > 5 ? wert.substr(5) : "");
+      return;
+    }
+    const std::string pfad = Absolut(wd, wert);
+    if (IstOrdner(pfad)) {
+      PdfDrucker::Einrichten(pfad, false, "");
+      return;
+    }
+    kandidaten.push_back(pfad);
+  } else if (!wd.empty() && lstat("LPT1", &st) == 0) {
+    if (IstOrdner(wd + "LPT1")) {
+      PdfDrucker::Einrichten(wd + "LPT1", false, "");
+      return;
+    }
+    kandidaten.push_back(wd + "LPT1");
   } else {
-    kandidaten.push_back("/dev/usb/lp0");
-    kandidaten.push_back("/dev/lp0");
+    for (const std::string& g : Test::GeraeteListe())
+      if (lstat(g.c_str(), &st) == 0) kandidaten.push_back(g);
+    if (kandidaten.empty()) {
+      PdfDrucker::Einrichten(wd + "DRUCK", false, "");
+      return;
+    }
   }
   NeuOeffnen();
 }
 
+void AuftragBeginn() { abbrechen = 0; }
+
+Ende AuftragEnde() {
+  if (Test::Aktiv()) return Test::SkriptEnde();
+  if (PdfDrucker::Aktiv()) return PdfDrucker::AuftragEnde();
+  // Der Leser einer Pipe sieht das Ende des Auftrags; der nächste öffnet neu.
+  Schliessen();
+  return Ende::Gut;
+}
+
+void AuftragVerwerfen() {
+  if (Test::Aktiv()) return;
+  if (PdfDrucker::Aktiv()) PdfDrucker::AuftragVerwerfen();
+}
+
 uint8_t Status() {
   if (Test::Aktiv()) return Test::SkriptStatus();
+  if (PdfDrucker::Aktiv()) return PdfDrucker::Bereit() ? StatusBereit : 0;
   if (fd >= 0 && S_ISCHR(art)) return GeraeteStatus();
   // Pipe und Datei: bereit, wenn sie sich jetzt zum Schreiben öffnen lassen.
   if (!NeuOeffnen()) return 0;
@@ -204,6 +267,7 @@ uint8_t Status() {
 
 bool Schreiben(const uint8_t* daten, size_t n) {
   if (Test::Aktiv()) return Test::SkriptSchreiben(daten, n);
+  if (PdfDrucker::Aktiv()) return PdfDrucker::Schreiben(daten, n);
   if (fd < 0 && !NeuOeffnen()) return false;
   if (AllesSchreiben(daten, n)) return true;
   // Ein totes Ziel wird beim nächsten Versuch neu geöffnet.

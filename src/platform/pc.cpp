@@ -70,6 +70,14 @@ void Darstellen() {
 }
 
 namespace {
+void (*rettungEintrag)() = nullptr;
+}
+void NotsicherungSetzen(void (*rettung)()) { rettungEintrag = rettung; }
+void Notsicherung() {
+  if (rettungEintrag) rettungEintrag();
+}
+
+namespace {
 short (*warterEintrag)(int, short, int) = nullptr;
 }
 void GeraetWarterSetzen(short (*warter)(int fd, short ereignisse, int ms)) { warterEintrag = warter; }

@@ -92,6 +92,14 @@ void HeapBudgetSetzen(long budget);  // Tests
 void Darstellen();
 void DarstellerSetzen(void (*darsteller)());
 
+// --- Rettung ----------------------------------------------------------------
+// Was bei Auflegen oder SIGTERM ungesicherte Änderungen in eine Rettungsdatei
+// schreibt, trägt das Programm beim Start ein; diese Schicht kennt es nicht.
+// Der Terminaltreiber ruft Notsicherung(), bevor er das Terminal zurückgibt und
+// mit 255 endet. Ohne Eintrag geschieht nichts.
+void NotsicherungSetzen(void (*rettung)());
+void Notsicherung();
+
 // --- Warten auf ein Gerät -----------------------------------------------------
 // Wartet höchstens ms, bis fd eines der Ereignisse (wie bei poll) meldet; der
 // Treiber bedient derweil das Terminal (Eingabe, Strg+Untbr, Signale,
@@ -106,11 +114,4 @@ void GeraetWarterSetzen(short (*warter)(int fd, short ereignisse, int ms));
 // des Terminals zusätzlich auf dem Hauptschirm gezeigt (fataler Start, "^C").
 [[noreturn]] void Beenden(int code, const KurzText& nachricht = KurzText());
 
-}  // namespace PC
-
-namespace PC {
-// Vom Programm bereitgestellt (Modul Datei): schreibt bei Auflegen oder
-// SIGTERM ungesicherte Änderungen in eine Rettungsdatei. Der Terminaltreiber
-// ruft es, bevor er das Terminal zurückgibt und mit 255 endet.
-void Notsicherung();
 }  // namespace PC
