@@ -117,16 +117,6 @@ struct Fehlschlag {
 
 class Eigenschaft : public DateiTest {
  protected:
-  // Jeder Neustart liest die Ordner über dem Arbeitsverzeichnis; /var/tmp
-  // ist meist klein, /tmp oft voll.
-  void SetUp() override {
-    char muster[] = "/var/tmp/tavo-eigenschaft-XXXXXX";
-    if (mkdtemp(muster) == nullptr) return DateiTest::SetUp();
-    ordner = muster;
-    ASSERT_EQ(chdir(ordner.c_str()), 0);
-    Neustart();
-  }
-
   // Modell
   Baum baum;
   std::vector<std::string> reg;
