@@ -104,7 +104,7 @@ TEST_P(Stoerung, EineGanzeFassungBleibtUndDieRettungHaeltDieNeue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(JedeStelle, Stoerung, ::testing::ValuesIn(Faelle),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& fall) { return std::string(fall.param.name); });
 
 // Einmal eingeplante Fehler sind die harmlosen; ein voller Datenträger beim
 // Schreiben der Rettungsdatei selbst lässt Daten- und Sicherungsdatei stehen.

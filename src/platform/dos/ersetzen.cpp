@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "../dos_ersetzen.h"
-#include "../dos_intern.h"
+#include "dos_intern.h"
 
 namespace Dos {
 
