@@ -17,7 +17,7 @@
 #include <regex>
 
 #include "datafiles/hilfe.h"
-#include "platform/dos_intern.h"
+#include "platform/dos/dos_intern.h"
 
 using namespace Hilfe;
 
@@ -25,7 +25,7 @@ namespace {
 
 // Erst wenn die DOS-Sicht Kurznamen für den ganzen Lauf festhält, dürfen
 // lange Namen neben der Datei entstehen, verschwinden und umbenannt werden.
-constexpr bool KurznamenFest = false;
+constexpr bool KurznamenFest = true;
 
 // Relativer Host-Pfad -> Inhalt; Ordner enden auf "/".
 using Baum = std::map<std::string, std::string>;
@@ -72,7 +72,9 @@ std::string Ordner(const std::string& rel) {
   return s == std::string::npos ? "" : rel.substr(0, s);
 }
 std::string Name(const std::string& rel) { return rel.substr(rel.rfind('/') + 1); }
-std::string Verbinden(const std::string& o, const std::string& n) { return o.empty() ? n : o + "/" + n; }
+std::string Verbinden(const std::string& o, const std::string& n) {
+  return o.empty() ? n : n.empty() ? o : o + "/" + n;
+}
 
 std::string AlsDatei(const std::vector<std::string>& zeilen) {
   std::string s;
@@ -221,10 +223,13 @@ class Eigenschaft : public DateiTest {
   }
   // Was ein eingegebener Name im Ordner jetzt meint (die Auflösung der DOS-Sicht).
   std::string Aufloesen(const std::string& ordnerRel, const std::string& dos) const {
-    std::vector<Dos::Intern::HostEintrag> liste;
+    Dos::Intern::OrdnerListe liste;
     Dos::Intern::OrdnerLesen(Verbinden(ordner, ordnerRel), liste);
     const int i = Dos::Intern::Finden(liste, dos);
-    return Verbinden(ordnerRel, i >= 0 ? liste[size_t(i)].host : Gross(dos));
+    if (i >= 0) return Verbinden(ordnerRel, liste.eintraege[size_t(i)].host);
+    std::string neu;
+    if (Dos::Intern::NeuerHostName(liste, dos, neu) != Dos::Ok) neu = Gross(dos);
+    return Verbinden(ordnerRel, neu);
   }
 
   // Ein Name für neue Einträge daneben: nie die eigene Datei, ihre Sicherung
@@ -477,7 +482,7 @@ class Eigenschaft : public DateiTest {
       case 3: {
         const std::string n = NeuerName(z, o, false);
         if (n.empty() || !Gueltig83(Gross(Name(n)))) break;
-        ziel = Verbinden(o, Gross(Name(n)));
+        ziel = Aufloesen(o, Gross(Name(n)));  // auch ein Kurzname eines anderen Eintrags
         return praefix + Gross(Name(n));
       }
       case 4:
@@ -487,9 +492,7 @@ class Eigenschaft : public DateiTest {
         ziel = "LPT1";
         return "C:\\LPT1";
     }
-    ziel = "NAME.TVO";
-    const std::string p = Passend("", "NAME.TVO");
-    if (!p.empty()) ziel = p;
+    ziel = Aufloesen("", "NAME.TVO");
     return "C:\\NAME.TVO";
   }
 
