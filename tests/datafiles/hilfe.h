@@ -3,6 +3,7 @@
 #pragma once
 
 #include <dirent.h>
+#include <ftw.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -120,17 +121,31 @@ inline void Tasten(std::initializer_list<uint16_t> tasten) {
 class DateiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char muster[] = "/tmp/tavo-dateien-XXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
-    ordner = muster;
+    // Jeder Neustart liest die Ordner über dem Arbeitsverzeichnis: /var/tmp
+    // ist meist klein, /tmp oft voll.
+    char muster[] = "/var/tmp/tavo-dateien-XXXXXX";
+    char ersatz[] = "/tmp/tavo-dateien-XXXXXX";
+    const char* d = mkdtemp(muster);
+    if (d == nullptr) d = mkdtemp(ersatz);
+    ASSERT_NE(d, nullptr);
+    ordner = d;
     ASSERT_EQ(chdir(ordner.c_str()), 0);
     Neustart();
   }
   void TearDown() override {
     Dos::FehlerplanLeeren();
     if (chdir("/") != 0) {}
-    std::string befehl = "rm -rf '" + ordner + "'";
-    if (system(befehl.c_str()) != 0) {}
+    Wegraeumen(ordner);
+  }
+
+  // Den Ordner mit allem darin löschen (Verweise selbst, nie ihr Ziel).
+  static void Wegraeumen(const std::string& pfad) {
+    nftw(
+        pfad.c_str(),
+        [](const char* p, const struct stat*, int art, struct FTW*) {
+          return art == FTW_DP ? rmdir(p) : unlink(p);
+        },
+        16, FTW_DEPTH | FTW_PHYS);
   }
 
   // Frisch gestartet (ohne TAVO.INI: dessen Meldung mit Enter), C: = der Ordner.
