@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/lpt.h"
+#include "common/ordner.h"
 
 namespace {
 
@@ -31,8 +32,7 @@ class EchteSchnittstelle : public ::testing::Test {
   void TearDown() override {
     Lpt::Oeffnen();  // altes Ziel loslassen, bevor der Ordner verschwindet
     if (chdir(alt.c_str()) != 0) ADD_FAILURE();
-    std::string befehl = "rm -rf '" + ordner + "'";
-    if (std::system(befehl.c_str()) != 0) ADD_FAILURE();
+    if (!Hilfe::OrdnerLoeschen(ordner)) ADD_FAILURE();
   }
   static bool Schreiben(const std::string& s) {
     return Lpt::Schreiben(reinterpret_cast<const uint8_t*>(s.data()), s.size());

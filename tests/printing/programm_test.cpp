@@ -29,8 +29,7 @@ class Programm : public ::testing::Test {
   }
   void TearDown() override {
     if (chdir("/") != 0) ADD_FAILURE();
-    std::string befehl = "rm -rf '" + ordner + "'";
-    if (system(befehl.c_str()) != 0) ADD_FAILURE();
+    if (!Hilfe::OrdnerLoeschen(ordner)) ADD_FAILURE();
   }
   void Schreiben(const std::string& name, const std::string& inhalt) {
     std::ofstream(name, std::ios::binary) << inhalt;

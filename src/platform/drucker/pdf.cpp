@@ -144,7 +144,7 @@ void SchriftLaden(Schrift& s, bool fett) {
     cairo_glyph_free(gl);
   }
   cairo_text_extents_t ext;
-  cairo_glyph_t m0{s.glyphe['M'], 0, 0};
+  cairo_glyph_t m0{s.glyphe[uint8_t('M')], 0, 0};
   cairo_scaled_font_glyph_extents(sf, &m0, 1, &ext);
   if (ext.x_advance > 0.1) s.vorschub = ext.x_advance;
   cairo_scaled_font_destroy(sf);
