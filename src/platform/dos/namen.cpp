@@ -1,11 +1,6 @@
-// Namen: 8.3-Prüfung, Kurznamen wie Windows sie bildet, Suche ohne Groß-/
-// Kleinschreibung, Zerlegen eines Namens.
-#include <dirent.h>
-#include <errno.h>
-
-#include <algorithm>
+// Namen: Großbuchstaben in CP437, erlaubte Zeichen, 8.3-Prüfung, Zerlegen
+// eines Namens.
 #include <cstring>
-#include <set>
 
 #include "dos_intern.h"
 
@@ -63,97 +58,28 @@ bool Gueltig83(const std::string& n) {
   return true;
 }
 
-namespace {
-
-// Die brauchbaren Zeichen eines Host-Namensteils, in CP437 und groß.
 std::string Brauchbar(const std::string& teil) {
   std::string r;
   size_t i = 0;
   while (i < teil.size()) {
-    // Zeichen für Zeichen umwandeln; was fehlt, fällt weg
+    // Zeichen für Zeichen: ein UTF-8-Zeichen (oder ein ungültiges Byte) wird
+    // ein Zeichen des Kurznamens
     size_t j = i + 1;
     while (j < teil.size() && (static_cast<unsigned char>(teil[j]) & 0xC0) == 0x80) ++j;
     std::string cp;
     if (HostNachCp437(teil.substr(i, j - i), cp) && cp.size() == 1) {
       uint8_t c = Gross(uint8_t(cp[0]));
-      if (NamensZeichen(c)) r += char(c);
+      if (c == ' ' || c == '.') {
+        i = j;
+        continue;
+      }
+      r += NamensZeichen(c) ? char(c) : '_';
+    } else {
+      r += '_';
     }
     i = j;
   }
   return r;
-}
-
-std::string Kurzname(const std::string& host, std::set<std::string>& vergeben) {
-  size_t anfang = host.find_first_not_of('.');
-  std::string rest = anfang == std::string::npos ? std::string() : host.substr(anfang);
-  size_t punkt = rest.rfind('.');
-  std::string grund = Brauchbar(rest.substr(0, punkt));
-  std::string erw = punkt == std::string::npos ? std::string() : Brauchbar(rest.substr(punkt + 1));
-  if (grund.empty()) grund.assign(1, '_');
-  if (erw.size() > 3) erw.resize(3);
-  for (unsigned nr = 1;; ++nr) {
-    std::string ziffern = std::to_string(nr);
-    size_t platz = 7 - ziffern.size();
-    std::string name = grund.substr(0, std::min<size_t>(6, platz)) + "~" + ziffern;
-    if (!erw.empty()) name += "." + erw;
-    if (vergeben.insert(name).second) return name;
-  }
-}
-
-}  // namespace
-
-int OrdnerLesen(const std::string& ordner, std::vector<HostEintrag>& liste) {
-  liste.clear();
-  DIR* d = opendir(ordner.c_str());
-  if (!d) return AusErrno(errno, PfadFehlt);
-  while (dirent* e = readdir(d)) {
-    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-    HostEintrag h;
-    h.host = e->d_name;
-    liste.push_back(std::move(h));
-  }
-  closedir(d);
-  std::sort(liste.begin(), liste.end(),
-            [](const HostEintrag& a, const HostEintrag& b) { return a.host < b.host; });
-
-  // Gültige 8.3-Namen, die ohne Groß-/Kleinschreibung nur einmal vorkommen,
-  // erscheinen selbst; alle anderen bekommen Kurznamen in sortierter Folge.
-  std::vector<std::string> kandidat(liste.size());
-  std::set<std::string> einmal, doppelt;
-  for (size_t i = 0; i < liste.size(); ++i) {
-    std::string cp;
-    if (HostNachCp437(liste[i].host, cp)) {
-      liste[i].gross = Gross(cp);
-      if (Gueltig83(liste[i].gross)) {
-        kandidat[i] = liste[i].gross;
-        if (!einmal.insert(kandidat[i]).second) doppelt.insert(kandidat[i]);
-      }
-    }
-  }
-  std::set<std::string> vergeben;
-  for (size_t i = 0; i < liste.size(); ++i)
-    if (!kandidat[i].empty() && !doppelt.count(kandidat[i])) {
-      liste[i].dos = kandidat[i];
-      vergeben.insert(kandidat[i]);
-    }
-  for (auto& h : liste)
-    if (h.dos.empty()) h.dos = Kurzname(h.host, vergeben);
-  return Ok;
-}
-
-int Finden(const std::vector<HostEintrag>& liste, const std::string& dosname) {
-  // Zuerst der genaue Host-Name, dann der angezeigte DOS-Name, dann der
-  // Host-Name ohne Groß-/Kleinschreibung.
-  std::string gross = Gross(dosname);
-  for (size_t i = 0; i < liste.size(); ++i) {
-    std::string cp;
-    if (HostNachCp437(liste[i].host, cp) && cp == dosname) return int(i);
-  }
-  for (size_t i = 0; i < liste.size(); ++i)
-    if (liste[i].dos == gross) return int(i);
-  for (size_t i = 0; i < liste.size(); ++i)
-    if (!liste[i].gross.empty() && liste[i].gross == gross) return int(i);
-  return -1;
 }
 
 }  // namespace Dos::Intern
