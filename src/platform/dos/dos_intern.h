@@ -84,6 +84,11 @@ extern Laufwerk Laufwerke[5];
 extern int AktLaufwerk;
 void Einrichten();  // beim ersten Gebrauch: Laufwerke bestimmen
 
+// A: und B: neu nachsehen (nur wenn sie von Wechseldatenträgern kommen).
+void WechselNachsehen();
+void WechselEcht();  // die echten Orte unter /media
+void WechselFest();  // von Hand gesetzt: bleiben, wie sie sind
+
 std::string HostPfad(int laufwerk, const std::vector<std::string>& komp);
 
 // Ein aufgelöster Pfad: Laufwerk, Host-Namen der Ordner bis zum letzten Teil,

@@ -3,7 +3,6 @@
 // selbst geliefert hat, oder aus geprüften neuen Namen; ".." kommt nie über
 // die Wurzel eines Laufwerks hinaus.
 #include <dirent.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -71,31 +70,6 @@ std::vector<std::string> Zerlegen(const std::string& host) {
   return teile;
 }
 
-// Wechseldatenträger unter /media/<user>/ und /run/media/<user>/, nach Namen.
-std::vector<std::pair<std::string, std::string>> Wechseldatentraeger() {
-  std::vector<std::pair<std::string, std::string>> gefunden;
-  struct passwd* pw = getpwuid(getuid());
-  if (!pw || !pw->pw_name || !*pw->pw_name) return gefunden;
-  for (std::string basis : {std::string("/media/") + pw->pw_name, std::string("/run/media/") + pw->pw_name}) {
-    struct stat oben;
-    if (stat(basis.c_str(), &oben) != 0) continue;
-    DIR* d = opendir(basis.c_str());
-    if (!d) continue;
-    while (dirent* e = readdir(d)) {
-      std::string n = e->d_name;
-      if (n == "." || n == "..") continue;
-      std::string pfad = basis + "/" + n;
-      struct stat st;
-      // nur eingehängte Datenträger: anderes Gerät als der Ordner darüber
-      if (stat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev != oben.st_dev)
-        gefunden.emplace_back(n, pfad);
-    }
-    closedir(d);
-  }
-  std::sort(gefunden.begin(), gefunden.end());
-  return gefunden;
-}
-
 }  // namespace
 
 void Einrichten() {
@@ -123,6 +97,7 @@ int OrdnerAufloesen(const KurzText& pfad, Aufgeloest& a) {
     lw = b - 'A';
     p.erase(0, 2);
   }
+  if (lw < 2) WechselNachsehen();
   if (lw > 4 || Laufwerke[lw].wurzel.empty()) return UngueltigesLaufwerk;
   a = Aufgeloest();
   a.laufwerk = lw;
@@ -189,8 +164,10 @@ void LaufwerkSetzen(int laufwerk, const char* hostordner) {
     eingerichtet = true;
     for (auto& l : Laufwerke) l = Laufwerk();
     AktLaufwerk = 2;
+    WechselFest();
   }
   if (laufwerk < 0 || laufwerk > 4) return;
+  if (laufwerk < 2) WechselFest();
   std::string w = hostordner ? hostordner : "";
   while (w.size() > 1 && w.back() == '/') w.pop_back();
   Laufwerke[laufwerk].wurzel = w;
@@ -201,8 +178,7 @@ void DateisystemInitialisieren() {
   eingerichtet = true;
   for (auto& l : Laufwerke) l = Laufwerk();
   Laufwerke[2].wurzel.assign(1, '/');
-  auto stick = Wechseldatentraeger();
-  for (size_t i = 0; i < stick.size() && i < 2; ++i) Laufwerke[i].wurzel = stick[i].second;
+  WechselEcht();
   AktLaufwerk = 2;
 
   char* cwd = getcwd(nullptr, 0);
@@ -243,6 +219,7 @@ void DateisystemInitialisieren() {
 
 Text<79> AktVerzeichnis() {
   Einrichten();
+  if (AktLaufwerk < 2) WechselNachsehen();
   std::string dos;
   Laufwerk& l = Laufwerke[AktLaufwerk];
   if (l.wurzel.empty() || !DosPfad(AktLaufwerk, l.verzeichnis, dos)) {
@@ -279,6 +256,7 @@ int VerzeichnisWechseln(const KurzText& pfad) {
 
 long long FreierPlatz() {
   Einrichten();
+  if (AktLaufwerk < 2) WechselNachsehen();
   const Laufwerk& l = Laufwerke[AktLaufwerk];
   if (l.wurzel.empty()) return -1;
   struct statvfs v;
