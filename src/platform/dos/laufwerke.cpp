@@ -18,6 +18,7 @@ Laufwerk Laufwerke[5];
 int AktLaufwerk = 2;
 namespace {
 bool eingerichtet = false;
+int wartend = -1;  // Laufwerk, dessen Arbeitsverzeichnis vom Start noch ungeprüft ist
 
 // Längster DOS-Pfad eines Verzeichnisses ohne den Schrägstrich am Ende:
 // mit ihm passt der Verzeichnisteil eines Dateinamens in 67 Zeichen.
@@ -70,6 +71,30 @@ std::vector<std::string> Zerlegen(const std::string& host) {
   return teile;
 }
 
+void ArbeitsverzeichnisPruefen() {
+  if (wartend < 0) return;
+  int alt = wartend;
+  wartend = -1;
+  std::vector<std::string> komp = Laufwerke[alt].verzeichnis;
+  std::string dos;
+  if (DosPfad(alt, komp, dos) && dos.size() <= MaxVerzeichnis) return;
+  // Zu tief für einen DOS-Pfad (oder ein Ordner darüber lässt sich nicht
+  // lesen): wie mit SUBST wird das Arbeitsverzeichnis die Wurzel des ersten
+  // freien Laufwerks ab D:. Dort öffnet die Dateiauswahl, dort landet der
+  // Vorschlag von "speichern unter"; TAVO.INI und relative Namen gelten dort.
+  if (!Lesbar(HostPfad(alt, komp))) return;
+  for (int lw = 3; lw < 5; ++lw) {
+    if (!Laufwerke[lw].wurzel.empty()) continue;
+    Laufwerke[lw].wurzel = HostPfad(alt, komp);
+    // das alte Laufwerk behält den tiefsten Ordner darüber, der als DOS-Pfad passt
+    while (!komp.empty() && !(DosPfad(alt, komp, dos) && dos.size() <= MaxVerzeichnis)) komp.pop_back();
+    Laufwerke[alt].verzeichnis = komp;
+    if (AktLaufwerk == alt) AktLaufwerk = lw;
+    return;
+  }
+  // kein Laufwerk frei: relative Namen gelten trotzdem dort
+}
+
 }  // namespace
 
 void Einrichten() {
@@ -92,6 +117,7 @@ int OrdnerAufloesen(const KurzText& pfad, Aufgeloest& a) {
   std::string p(pfad.Bytes());
   int lw = AktLaufwerk;
   if (p.size() >= 2 && p[1] == ':') {
+    ArbeitsverzeichnisPruefen();  // ein Laufwerk ab D: entsteht vielleicht erst dabei
     uint8_t b = Gross(uint8_t(p[0]));
     if (b < 'A' || b > 'Z') return PfadFehlt;
     lw = b - 'A';
@@ -124,11 +150,17 @@ int OrdnerAufloesen(const KurzText& pfad, Aufgeloest& a) {
       a.letzter = t;
       break;
     }
-    int f = OrdnerLesen(HostPfad(lw, a.ordner), liste);
-    if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
-    int idx = Finden(liste, t);
-    if (idx < 0) return PfadFehlt;
-    a.ordner.push_back(liste.eintraege[idx].host);
+    std::string host;
+    int bekannt = BekannterName(HostPfad(lw, a.ordner), t, host);
+    if (bekannt == 0) return PfadFehlt;
+    if (bekannt < 0) {
+      int f = OrdnerLesen(HostPfad(lw, a.ordner), liste);
+      if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
+      int idx = Finden(liste, t);
+      if (idx < 0) return PfadFehlt;
+      host = liste.eintraege[idx].host;
+    }
+    a.ordner.push_back(host);
     if (!IstOrdner(HostPfad(lw, a.ordner))) return PfadFehlt;
   }
   a.ordnerHost = HostPfad(lw, a.ordner);
@@ -141,12 +173,19 @@ int GanzAufloesen(const KurzText& pfad, Aufgeloest& a, std::string& hostname, st
   hostname.clear();
   hostpfad = a.ordnerHost;
   if (a.letzter.empty()) return Ok;
-  OrdnerListe liste;
-  f = OrdnerLesen(a.ordnerHost, liste);
-  if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
-  int idx = Finden(liste, a.letzter);
-  if (idx < 0) return DateiFehlt;
-  hostname = liste.eintraege[idx].host;
+  int bekannt = BekannterName(a.ordnerHost, a.letzter, hostname);
+  if (bekannt == 0) {
+    hostname.clear();
+    return DateiFehlt;
+  }
+  if (bekannt < 0) {
+    OrdnerListe liste;
+    f = OrdnerLesen(a.ordnerHost, liste);
+    if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
+    int idx = Finden(liste, a.letzter);
+    if (idx < 0) return DateiFehlt;
+    hostname = liste.eintraege[idx].host;
+  }
   hostpfad = HostPfad(a.laufwerk, a.ordner);
   if (hostpfad.empty() || hostpfad.back() != '/') hostpfad += '/';
   hostpfad += hostname;
@@ -167,6 +206,7 @@ void LaufwerkSetzen(int laufwerk, const char* hostordner) {
     WechselFest();
   }
   if (laufwerk < 0 || laufwerk > 4) return;
+  wartend = -1;
   if (laufwerk < 2) WechselFest();
   std::string w = hostordner ? hostordner : "";
   while (w.size() > 1 && w.back() == '/') w.pop_back();
@@ -176,6 +216,7 @@ void LaufwerkSetzen(int laufwerk, const char* hostordner) {
 
 void DateisystemInitialisieren() {
   eingerichtet = true;
+  wartend = -1;
   for (auto& l : Laufwerke) l = Laufwerk();
   Laufwerke[2].wurzel.assign(1, '/');
   WechselEcht();
@@ -195,30 +236,17 @@ void DateisystemInitialisieren() {
       break;
     }
   }
-  std::string dos;
-  if (DosPfad(AktLaufwerk, komp, dos) && dos.size() <= MaxVerzeichnis) {
-    Laufwerke[AktLaufwerk].verzeichnis = komp;
-    return;
-  }
-  // Zu tief für einen DOS-Pfad (oder ein Ordner darüber lässt sich nicht
-  // lesen): wie mit SUBST wird das Arbeitsverzeichnis die Wurzel des ersten
-  // freien Laufwerks ab D:. Dort öffnet die Dateiauswahl, dort landet der
-  // Vorschlag von "speichern unter"; TAVO.INI und relative Namen gelten dort.
-  if (!Lesbar(HostPfad(AktLaufwerk, komp))) return;
-  for (int lw = 3; lw < 5; ++lw) {
-    if (!Laufwerke[lw].wurzel.empty()) continue;
-    Laufwerke[lw].wurzel = HostPfad(AktLaufwerk, komp);
-    // das alte Laufwerk behält den tiefsten Ordner darüber, der als DOS-Pfad passt
-    while (!komp.empty() && !(DosPfad(AktLaufwerk, komp, dos) && dos.size() <= MaxVerzeichnis)) komp.pop_back();
-    Laufwerke[AktLaufwerk].verzeichnis = komp;
-    AktLaufwerk = lw;
-    return;
-  }
-  Laufwerke[AktLaufwerk].verzeichnis = komp;  // kein Laufwerk frei: relative Namen gelten trotzdem dort
+  // Ob der DOS-Pfad passt, zeigt sich erst beim ersten Gebrauch: der Start
+  // liest so keinen Ordner über dem Arbeitsverzeichnis (ein Fotoordner mit
+  // 16.000 Namen darüber kostet sonst den Start).
+  if (!IstOrdner(HostPfad(AktLaufwerk, komp))) return;
+  Laufwerke[AktLaufwerk].verzeichnis = komp;
+  wartend = AktLaufwerk;
 }
 
 Text<79> AktVerzeichnis() {
   Einrichten();
+  ArbeitsverzeichnisPruefen();
   if (AktLaufwerk < 2) WechselNachsehen();
   std::string dos;
   Laufwerk& l = Laufwerke[AktLaufwerk];
