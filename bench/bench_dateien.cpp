@@ -57,8 +57,8 @@ struct Umgebung {
   }
   ~Umgebung() {
     std::error_code f;
-    std::filesystem::remove_all(shm, f);
-    std::filesystem::remove_all(platte, f);
+    if (!shm.empty()) std::filesystem::remove_all(shm, f);
+    if (!platte.empty()) std::filesystem::remove_all(platte, f);
   }
 };
 Umgebung& U() {
