@@ -138,6 +138,16 @@ TEST(Terminalarten, Vt100UndLinuxOhneFremdeFolgen) {
   }
 }
 
+// TERM=dumb kann den Cursor nicht setzen: kein Bild, die Meldung, Code 0.
+TEST(Terminalarten, DumbBekommtDieMeldung) {
+  PROGRAMM_NOETIG();
+  Ordner o;
+  Vt::Sitzung s(Mit(o, 80, 25, "dumb"));
+  EXPECT_EQ(s.WarteAufEnde(3000), 0);
+  EXPECT_TRUE(s.WarteAufText("Textmodus 80x25 und CGA/VGA erforderlich", 200)) << s.Zeile(1);
+  EXPECT_EQ(s.Rohausgabe().find("\x1B["), std::string::npos);
+}
+
 // NO_COLOR: Auswahlbalken, Menümarkierung und Knöpfe invers, Fläche und
 // Leisten gewöhnlich; keine Farbe.
 TEST(Terminalarten, NoColorEinfarbig) {
