@@ -43,9 +43,8 @@ void DruckerAuftragEnde() {
   for (;;) {
     Lpt::Ende e = Lpt::AuftragEnde();
     if (e == Lpt::Ende::Gut) return;
-    KurzText text = e == Lpt::Ende::NichtBereit
-                        ? "Der Drucker ist nicht eingeschaltet oder reagiert nicht!"_t
-                        : "Der Drucker reagiert nicht!"_t;
+    KurzText text = "Der Drucker reagiert nicht!"_t;
+    if (e == Lpt::Ende::NichtBereit) text = "Der Drucker ist nicht eingeschaltet oder reagiert nicht!"_t;
     if (!Inout::Meldung(text, "Abbruch"_t, "Nochmal"_t)) {
       Lpt::AuftragVerwerfen();
       return;
