@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -127,10 +128,13 @@ struct Schrift {
 void SchriftLaden(Schrift& s, bool fett) {
   s.face = cairo_toy_font_face_create("DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
                                       fett ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  // Gemessen in großer Größe und ohne Rundung der Maße auf ganze Punkte.
   cairo_matrix_t m, ident;
-  cairo_matrix_init_identity(&m);
+  cairo_matrix_init_scale(&m, 1000, 1000);
   cairo_matrix_init_identity(&ident);
   cairo_font_options_t* opt = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(opt, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(opt, CAIRO_HINT_STYLE_NONE);
   cairo_scaled_font_t* sf = cairo_scaled_font_create(s.face, &m, &ident, opt);
   for (int b = 1; b < 256; ++b) {
     std::string utf8;
@@ -146,7 +150,7 @@ void SchriftLaden(Schrift& s, bool fett) {
   cairo_text_extents_t ext;
   cairo_glyph_t m0{s.glyphe['M'], 0, 0};
   cairo_scaled_font_glyph_extents(sf, &m0, 1, &ext);
-  if (ext.x_advance > 0.1) s.vorschub = ext.x_advance;
+  if (ext.x_advance > 100) s.vorschub = ext.x_advance / 1000;
   cairo_scaled_font_destroy(sf);
   cairo_font_options_destroy(opt);
 }
@@ -181,8 +185,18 @@ void SeiteZeichnen(cairo_t* cr, const Pcl::Seite& seite, Schrift schrift[2]) {
     }
     if (BlockZeichnen(z, flaechen, grau)) continue;
     if (z.code == 0 || z.code == 0xFF) continue;
-    laeufe[{z.fett, z.groesse, z.breite}].push_back(
-        cairo_glyph_t{schrift[z.fett].glyphe[z.code], z.x, z.y});
+    std::vector<cairo_glyph_t>& lauf = laeufe[{z.fett, z.groesse, z.breite}];
+    // Lücken einer Zeile als Blanks: die Textzeile bleibt ein Stück (kleiner,
+    // und ein Leser findet die Wortabstände).
+    if (!lauf.empty() && lauf.back().y == z.y) {
+      double luecke = (z.x - lauf.back().x) / z.breite - 1;
+      long n = std::lround(luecke);
+      if (n >= 1 && n <= 8 && std::fabs(luecke - double(n)) < 1e-6)
+        for (long k = 1; k <= n; ++k)
+          lauf.push_back(cairo_glyph_t{schrift[z.fett].glyphe[' '],
+                                       z.x - double(n - k + 1) * z.breite, z.y});
+    }
+    lauf.push_back(cairo_glyph_t{schrift[z.fett].glyphe[z.code], z.x, z.y});
   }
   cairo_set_source_rgb(cr, 0, 0, 0);
   for (auto& [art, glyphen] : laeufe) {
