@@ -1,6 +1,6 @@
 #!/bin/sh
-# Installiert, was Bau und Tests brauchen (libvterm, GoogleTest, cairo, Prüfwerkzeuge
-# für PDF, CUPS), wenn es fehlt.
+# Installiert, was Bau, Tests, Benchmarks und Fuzzer brauchen (libvterm, GoogleTest,
+# cairo, Prüfwerkzeuge für PDF, CUPS, clang, Google Benchmark, ncurses), wenn es fehlt.
 fehlt=""
 pkg-config --exists vterm 2>/dev/null || fehlt="$fehlt libvterm-dev"
 [ -f /usr/include/gtest/gtest.h ] || fehlt="$fehlt libgtest-dev"
@@ -12,6 +12,10 @@ command -v qpdf >/dev/null 2>&1 || fehlt="$fehlt qpdf"
 [ -x /usr/sbin/cupsd ] || fehlt="$fehlt cups"
 command -v lp >/dev/null 2>&1 || fehlt="$fehlt cups-client"
 command -v cmake >/dev/null 2>&1 || fehlt="$fehlt cmake"
+command -v clang++ >/dev/null 2>&1 || fehlt="$fehlt clang"
+ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a >/dev/null 2>&1 || fehlt="$fehlt libclang-rt-dev"
+[ -f /usr/include/benchmark/benchmark.h ] || fehlt="$fehlt libbenchmark-dev"
+pkg-config --exists ncursesw 2>/dev/null || fehlt="$fehlt libncurses-dev"
 [ -z "$fehlt" ] && exit 0
 if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
   echo "Installiere:$fehlt"

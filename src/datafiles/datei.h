@@ -18,7 +18,8 @@ void InfoAnzeigen(const KurzText& versionsdatum);
 void NochNichtVerfuegbar();
 
 // Rettungsdatei bei SIGHUP/SIGTERM mit ungesicherten Änderungen; nie die
-// Datendatei oder ihre Sicherung. Gerufen vom Terminaltreiber.
+// Datendatei oder ihre Sicherung. Beim Start als Notsicherung der PC-Schicht
+// eingetragen; der Terminaltreiber ruft sie.
 void NotSichern();
 
 }  // namespace Datei

@@ -1,5 +1,6 @@
 // Laden und Importieren einer Datendatei: alles oder nichts.
 #include "../platform/dos.h"
+#include "../platform/dos_ersetzen.h"
 #include "../platform/pc.h"
 #include "../register/bank.h"
 #include "../register/befehle.h"
@@ -60,12 +61,18 @@ void Laden(const KurzText& name) {
     }
     if (offen) Dos::Schliessen(d);
     if (automatisch) {
+      // Ein noch freier Name bleibt die Datei des Registers: "speichern"
+      // legt sie dort an, wo der Name jetzt hinzeigt.
+      Dos::Ziel frei;
+      if (Dos::ZielFinden(pfad, frei) == Dos::Ok && !frei.vorhanden) DateiMerken(frei);
       Inout::Meldung("Datei kann nicht automatisch geladen werden!"_t, KurzText(), "Ende"_t);
       return;
     }
     if (!Inout::Meldung("Datei kann nicht geladen werden!"_t, "Ende"_t, "Nochmal"_t)) return;
   }
 
+  if (Dos::AndererTavo(d))
+    Inout::Meldung("Die Datei ist schon in einem anderen Tavo geöffnet!"_t, KurzText(), "Weiter"_t);
   if (!automatisch &&
       !Inout::Meldung("Die aktuellen Daten werden beim Laden überschrieben!"_t, "Ende"_t, "Weiter"_t)) {
     Dos::Schliessen(d);
@@ -73,7 +80,16 @@ void Laden(const KurzText& name) {
   }
 
   Bank::DateiName = teile.Verzeichnis + teile.Grundname + EndungTvo;
-  SpeicherstandVergessen();
+  // Die Datei des Registers ist ab jetzt fest, wohin das Arbeitsverzeichnis
+  // auch wechselt: die geladene, beim Import die .TVO daneben.
+  DateiVergessen();
+  Dos::Ziel geladen;
+  if (Dos::ZielFinden(pfad, geladen) == Dos::Ok) {
+    Dos::KennungUebernehmen(d, geladen);
+    Dos::Ziel ziel = geladen;
+    if (!import || Dos::ZielAbleiten(geladen, ".TVO", ziel) == Dos::Ok) DateiMerken(ziel);
+    Dos::Sperren(geladen);
+  }
   Bank::DateiZeit = Dos::Zeitstempel(d);
   RegisterLeeren();
   Bank::SatzAnzahl = 0;
@@ -115,6 +131,7 @@ void Laden(const KurzText& name) {
 
   Inout::Meldung("Es gibt Probleme beim Laden von Disk! ("_t + grund + ")"_t, KurzText(), "Abbruch"_t);
   Bank::DateiName.Leeren();
+  DateiVergessen();
   Dos::Schliessen(d);
   RegisterLeeren();
   if (!automatisch) Inout::WarteFensterZu();

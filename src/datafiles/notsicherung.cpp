@@ -2,7 +2,6 @@
 // wird (SIGTERM), während das Register ungesicherte Änderungen hält. Ohne
 // Dialog; Datendatei und Sicherung bleiben unberührt.
 #include "../platform/dos.h"
-#include "../platform/pc.h"
 #include "../register/bank.h"
 #include "datei.h"
 #include "intern.h"
@@ -54,5 +53,3 @@ void NotSichern() {
 }
 
 }  // namespace Datei
-
-void PC::Notsicherung() { Datei::NotSichern(); }

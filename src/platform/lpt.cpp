@@ -7,6 +7,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "drucker/pdfdrucker.h"
+#include "pc.h"
 
 namespace Lpt {
 
@@ -107,6 +109,26 @@ uint8_t GeraeteStatus() {
   return s < 0 ? 0 : uint8_t(s);
 }
 
+unsigned long long JetztMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (unsigned long long)t.tv_sec * 1000ULL + (unsigned long long)t.tv_nsec / 1000000ULL;
+}
+
+// Wartet auf Platz in der Pipe, solange die Frist ohne Fortschritt (ab
+// stillSeit, 0 = eben begonnen) nicht um ist; derweil bedient der Treiber das
+// Terminal, und Strg+Untbr bricht ab. false: aufgeben.
+bool PlatzAbwarten(unsigned long long& stillSeit) {
+  const unsigned long long jetzt = JetztMs();
+  if (stillSeit == 0) stillSeit = jetzt;
+  const unsigned long long ende = stillSeit + (unsigned long long)pipeFristMs;
+  if (jetzt >= ende || abbrechen || PC::BreakGedrueckt) return false;
+  // Kurze Stücke: ohne Treiber weckt ein Abbruch aus einem Signal sonst nicht.
+  const unsigned long long rest = ende - jetzt;
+  PC::GeraetAbwarten(fd, POLLOUT, int(rest < 100 ? rest : 100));
+  return !abbrechen && !PC::BreakGedrueckt;
+}
+
 // Schreibt alles; SIGPIPE einer Pipe ohne Leser wird hier geschluckt und
 // bleibt ein Schreibfehler.
 bool AllesSchreiben(const uint8_t* p, size_t n) {
@@ -124,7 +146,7 @@ bool AllesSchreiben(const uint8_t* p, size_t n) {
   const bool istPipe = S_ISFIFO(art);
   int fl = istPipe ? fcntl(fd, F_GETFL) : -1;
   if (fl >= 0) fcntl(fd, F_SETFL, fl | O_NONBLOCK);
-  int ruhe = 0;
+  unsigned long long stillSeit = 0;
   while (n > 0) {
     if (abbrechen) {
       gut = false;
@@ -132,12 +154,7 @@ bool AllesSchreiben(const uint8_t* p, size_t n) {
     }
     ssize_t w = write(fd, p, n);
     if (w < 0 && errno == EINTR) continue;
-    if (w < 0 && errno == EAGAIN && istPipe && ruhe < pipeFristMs) {
-      pollfd pf{fd, POLLOUT, 0};
-      poll(&pf, 1, 100);
-      ruhe += 100;
-      continue;
-    }
+    if (w < 0 && errno == EAGAIN && istPipe && PlatzAbwarten(stillSeit)) continue;
     if (w <= 0) {
       rohrBruch = (w < 0 && errno == EPIPE);
       gut = false;
@@ -145,7 +162,7 @@ bool AllesSchreiben(const uint8_t* p, size_t n) {
     }
     p += w;
     n -= size_t(w);
-    ruhe = 0;
+    stillSeit = 0;
   }
   if (fl >= 0) fcntl(fd, F_SETFL, fl);
   if (rohrBruch && !schonWartend) {

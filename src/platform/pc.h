@@ -92,16 +92,26 @@ void HeapBudgetSetzen(long budget);  // Tests
 void Darstellen();
 void DarstellerSetzen(void (*darsteller)());
 
+// --- Rettung ----------------------------------------------------------------
+// Was bei Auflegen oder SIGTERM ungesicherte Änderungen in eine Rettungsdatei
+// schreibt, trägt das Programm beim Start ein; diese Schicht kennt es nicht.
+// Der Terminaltreiber ruft Notsicherung(), bevor er das Terminal zurückgibt und
+// mit 255 endet. Ohne Eintrag geschieht nichts.
+void NotsicherungSetzen(void (*rettung)());
+void Notsicherung();
+
+// --- Warten auf ein Gerät -----------------------------------------------------
+// Wartet höchstens ms, bis fd eines der Ereignisse (wie bei poll) meldet; der
+// Treiber bedient derweil das Terminal (Eingabe, Strg+Untbr, Signale,
+// Größenänderung, Ausgabe). Gibt die gemeldeten Ereignisse, 0 nach der Frist
+// oder sobald Strg+Untbr gedrückt ist. Ohne eingetragenen Treiber ein
+// schlichtes poll.
+short GeraetAbwarten(int fd, short ereignisse, int ms);
+void GeraetWarterSetzen(short (*warter)(int fd, short ereignisse, int ms));
+
 // --- Ende ------------------------------------------------------------------
 // Beendet das Programm mit dem Exitcode. nachricht wird nach dem Wiederherstellen
 // des Terminals zusätzlich auf dem Hauptschirm gezeigt (fataler Start, "^C").
 [[noreturn]] void Beenden(int code, const KurzText& nachricht = KurzText());
 
-}  // namespace PC
-
-namespace PC {
-// Vom Programm bereitgestellt (Modul Datei): schreibt bei Auflegen oder
-// SIGTERM ungesicherte Änderungen in eine Rettungsdatei. Der Terminaltreiber
-// ruft es, bevor er das Terminal zurückgibt und mit 255 endet.
-void Notsicherung();
 }  // namespace PC

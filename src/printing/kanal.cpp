@@ -9,7 +9,11 @@ namespace Datei {
 
 bool DruckAbbruch = false;
 
-void DruckerOeffnen() { Lpt::Oeffnen(); }
+// Beim Start ist kein Auftrag abgebrochen.
+void DruckerOeffnen() {
+  DruckAbbruch = false;
+  Lpt::Oeffnen();
+}
 
 void DruckerPruefen() {
   Lpt::AuftragBeginn();
@@ -39,10 +43,12 @@ void DruckerAuftragEnde() {
   for (;;) {
     Lpt::Ende e = Lpt::AuftragEnde();
     if (e == Lpt::Ende::Gut) return;
-    KurzText text = e == Lpt::Ende::NichtBereit
-                        ? "Der Drucker ist nicht eingeschaltet oder reagiert nicht!"_t
-                        : "Der Drucker reagiert nicht!"_t;
-    if (!Inout::Meldung(text, "Abbruch"_t, "Nochmal"_t)) {
+    // CUPS nimmt nicht an: wie ein Drucker, der nicht bereit ist.
+    bool gut = e == Lpt::Ende::NichtBereit
+                   ? Inout::Meldung("Der Drucker ist nicht eingeschaltet oder reagiert nicht!"_t,
+                                    "Abbruch"_t, "Nochmal"_t)
+                   : Inout::Meldung("Der Drucker reagiert nicht!"_t, "Abbruch"_t, "Nochmal"_t);
+    if (!gut) {
       Lpt::AuftragVerwerfen();
       return;
     }

@@ -73,6 +73,7 @@ void TastenBefehl(uint16_t taste) {
 }  // namespace
 
 void Starten() {
+  PC::NotsicherungSetzen(Datei::NotSichern);
   PC::Initialisieren();
   Dos::DateisystemInitialisieren();
   Inout::InoutInitialisieren();

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "datafiles/datei.h"
+#include "datafiles/intern.h"
+#include "platform/dos_ersetzen.h"
 #include "platform/dos.h"
 #include "platform/pc.h"
 #include "platform/script/skript.h"
@@ -63,6 +65,14 @@ inline void RegisterFuellen(const std::vector<std::string>& zeilen) {
   int i = 0;
   for (const std::string& z : zeilen) Bank::SatzTabelle[++i] = Bank::BlockAnlegen(K(z));
   Bank::SatzAnzahl = int16_t(i);
+}
+
+// Als hätte das Register die Datei geladen: DateiName und die Datei dahinter.
+inline void AlsGeladen(const std::string& dosname) {
+  Bank::DateiName = KurzText::Aus(dosname);
+  Dos::Ziel z;
+  Dos::ZielFinden(Bank::DateiName, z);
+  Datei::DateiMerken(z);
 }
 
 inline std::string Schirm() {

@@ -111,9 +111,11 @@ TEST_F(Laden, TabelleDerFaelle) {
       Tasten({Inout::TasteEnter});
     }
     AltesRegister();
+    Dos::Entsperren();  // die Sperre der geladenen Datei ist der eine Deskriptor, der bleibt
     const int dateien = OffeneDateien();
     auto e = Lauf([&] { Datei::Laden(name); });
     ASSERT_EQ(e.code, -1) << "nicht zurückgekehrt\n" << Schirm();
+    Dos::Entsperren();
     EXPECT_EQ(OffeneDateien(), dateien) << "Datei nicht geschlossen";
 
     switch (f.ausgang) {
@@ -199,7 +201,7 @@ TEST_F(Laden, FehlerBeimLesen) {
     const long freiVorher = PC::HeapFrei();
     const int dateien = OffeneDateien();
     Tasten({Inout::TasteEnter});
-    ASSERT_EQ(Lauf([] { Datei::Laden("L.TVO"_t); }).code, -1);
+    ASSERT_EQ(Lauf([] { Datei::Laden("L.TVO"_t); }).code, -1) << Schirm();
     EXPECT_EQ(Bank::SatzAnzahl, 0);
     EXPECT_TRUE(InvarianteHaelt());
     EXPECT_TRUE(Bank::DateiName.Leer());

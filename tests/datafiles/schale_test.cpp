@@ -58,7 +58,7 @@ TEST_F(Schale, EndeAntworten) {
     Neustart();
     Schreiben("D.TVO", "alt\r\n");
     RegisterFuellen({"neu"});
-    Bank::DateiName = "D.TVO"_t;
+    AlsGeladen("D.TVO");
     Bank::Geaendert = f.geaendert;
     if (f.erzeugenFehlt) Dos::FehlerEinplanen(Dos::Operation::Erzeugen, Dos::ZugriffVerweigert);
     if (f.shift) Skript::ShiftLinks(true);

@@ -46,9 +46,9 @@ TEST_P(Signale, RettungsdateiNurBeiAenderungen) {
 INSTANTIATE_TEST_SUITE_P(Faelle, Signale,
                          ::testing::Values(Fall{SIGHUP, true}, Fall{SIGHUP, false}, Fall{SIGTERM, true},
                                            Fall{SIGTERM, false}),
-                         [](const auto& info) {
-                           return std::string(info.param.signal == SIGHUP ? "Sighup" : "Sigterm") +
-                                  (info.param.geaendert ? "Geaendert" : "Unveraendert");
+                         [](const auto& fall) {
+                           return std::string(fall.param.signal == SIGHUP ? "Sighup" : "Sigterm") +
+                                  (fall.param.geaendert ? "Geaendert" : "Unveraendert");
                          });
 
 // Ein zweites Terminal nur für Titel und Symbolname: die ganze Ausgabe des

@@ -107,8 +107,8 @@ TEST_P(Terminals, KurzerTastenablauf) {
 INSTANTIATE_TEST_SUITE_P(Familien, Terminals,
                          ::testing::Values(Familie::Xterm, Familie::XtermMok, Familie::Vte, Familie::Linux,
                                            Familie::Tmux, Familie::Screen, Familie::Kitty),
-                         [](const auto& info) {
-                           std::string n = FamilienName(info.param);
+                         [](const auto& fall) {
+                           std::string n = FamilienName(fall.param);
                            for (char& c : n)
                              if (!isalnum(static_cast<unsigned char>(c))) c = '_';
                            return n;

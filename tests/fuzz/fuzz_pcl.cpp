@@ -1,4 +1,3 @@
-// QUELLEN: src/platform/drucker/pcl.cpp
 // Beliebige Bytes an den PCL-Leser: kein Absturz, kein Hängen, und jedes
 // gesetzte Zeichen liegt mit seiner ganzen Zelle auf dem Papier, mit einer
 // Größe, die die Teilung erlaubt.

@@ -148,7 +148,7 @@ void SchriftLaden(Schrift& s, bool fett) {
     cairo_glyph_free(gl);
   }
   cairo_text_extents_t ext;
-  cairo_glyph_t m0{s.glyphe['M'], 0, 0};
+  cairo_glyph_t m0{s.glyphe[uint8_t('M')], 0, 0};
   cairo_scaled_font_glyph_extents(sf, &m0, 1, &ext);
   if (ext.x_advance > 100) s.vorschub = ext.x_advance / 1000;
   cairo_scaled_font_destroy(sf);
@@ -193,7 +193,7 @@ void SeiteZeichnen(cairo_t* cr, const Pcl::Seite& seite, Schrift schrift[2]) {
       long n = std::lround(luecke);
       if (n >= 1 && n <= 8 && std::fabs(luecke - double(n)) < 1e-6)
         for (long k = 1; k <= n; ++k)
-          lauf.push_back(cairo_glyph_t{schrift[z.fett].glyphe[' '],
+          lauf.push_back(cairo_glyph_t{schrift[z.fett].glyphe[uint8_t(' ')],
                                        z.x - double(n - k + 1) * z.breite, z.y});
     }
     lauf.push_back(cairo_glyph_t{schrift[z.fett].glyphe[z.code], z.x, z.y});

@@ -49,13 +49,11 @@ bool Lesbar(const std::string& host) {
 bool DosPfad(int lw, const std::vector<std::string>& komp, std::string& aus) {
   aus = Wurzelname(lw);
   std::vector<std::string> bisher;
-  std::vector<HostEintrag> liste;
   for (size_t i = 0; i < komp.size(); ++i) {
-    if (OrdnerLesen(HostPfad(lw, bisher), liste) != Ok) return false;
-    auto it = std::find_if(liste.begin(), liste.end(), [&](const HostEintrag& h) { return h.host == komp[i]; });
-    if (it == liste.end()) return false;
+    std::string dos;
+    if (!DosNameVon(HostPfad(lw, bisher), komp[i], dos)) return false;
     if (i > 0) aus += '\\';
-    aus += it->dos;
+    aus += dos;
     bisher.push_back(komp[i]);
   }
   return IstOrdner(HostPfad(lw, komp));
@@ -138,7 +136,7 @@ int OrdnerAufloesen(const KurzText& pfad, Aufgeloest& a) {
     if (j > i) teile.push_back(p.substr(i, j - i));
     i = j + 1;
   }
-  std::vector<HostEintrag> liste;
+  OrdnerListe liste;
   for (size_t k = 0; k < teile.size(); ++k) {
     const std::string& t = teile[k];
     bool letzter = k + 1 == teile.size();
@@ -155,7 +153,7 @@ int OrdnerAufloesen(const KurzText& pfad, Aufgeloest& a) {
     if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
     int idx = Finden(liste, t);
     if (idx < 0) return PfadFehlt;
-    a.ordner.push_back(liste[idx].host);
+    a.ordner.push_back(liste.eintraege[idx].host);
     if (!IstOrdner(HostPfad(lw, a.ordner))) return PfadFehlt;
   }
   a.ordnerHost = HostPfad(lw, a.ordner);
@@ -168,12 +166,12 @@ int GanzAufloesen(const KurzText& pfad, Aufgeloest& a, std::string& hostname, st
   hostname.clear();
   hostpfad = a.ordnerHost;
   if (a.letzter.empty()) return Ok;
-  std::vector<HostEintrag> liste;
+  OrdnerListe liste;
   f = OrdnerLesen(a.ordnerHost, liste);
   if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
   int idx = Finden(liste, a.letzter);
   if (idx < 0) return DateiFehlt;
-  hostname = liste[idx].host;
+  hostname = liste.eintraege[idx].host;
   hostpfad = HostPfad(a.laufwerk, a.ordner);
   if (hostpfad.empty() || hostpfad.back() != '/') hostpfad += '/';
   hostpfad += hostname;
@@ -221,10 +219,26 @@ void DateisystemInitialisieren() {
       break;
     }
   }
-  // Auch ein Arbeitsverzeichnis, das als DOS-Pfad zu lang ist, bleibt das
-  // aktuelle: TAVO.INI und relative Dateinamen liegen dort.
   std::string dos;
-  if (DosPfad(AktLaufwerk, komp, dos)) Laufwerke[AktLaufwerk].verzeichnis = komp;
+  if (DosPfad(AktLaufwerk, komp, dos) && dos.size() <= MaxVerzeichnis) {
+    Laufwerke[AktLaufwerk].verzeichnis = komp;
+    return;
+  }
+  // Zu tief für einen DOS-Pfad (oder ein Ordner darüber lässt sich nicht
+  // lesen): wie mit SUBST wird das Arbeitsverzeichnis die Wurzel des ersten
+  // freien Laufwerks ab D:. Dort öffnet die Dateiauswahl, dort landet der
+  // Vorschlag von "speichern unter"; TAVO.INI und relative Namen gelten dort.
+  if (!Lesbar(HostPfad(AktLaufwerk, komp))) return;
+  for (int lw = 3; lw < 5; ++lw) {
+    if (!Laufwerke[lw].wurzel.empty()) continue;
+    Laufwerke[lw].wurzel = HostPfad(AktLaufwerk, komp);
+    // das alte Laufwerk behält den tiefsten Ordner darüber, der als DOS-Pfad passt
+    while (!komp.empty() && !(DosPfad(AktLaufwerk, komp, dos) && dos.size() <= MaxVerzeichnis)) komp.pop_back();
+    Laufwerke[AktLaufwerk].verzeichnis = komp;
+    AktLaufwerk = lw;
+    return;
+  }
+  Laufwerke[AktLaufwerk].verzeichnis = komp;  // kein Laufwerk frei: relative Namen gelten trotzdem dort
 }
 
 Text<79> AktVerzeichnis() {
