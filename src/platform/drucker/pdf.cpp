@@ -268,16 +268,22 @@ std::string Ablegen(const std::string& ordner, const std::vector<Pcl::Seite>& se
   for (int n = 1; n < 10000; ++n) {
     std::string name = basis + stempel + "_" + std::to_string(n) + ".pdf";
     // Nie eine vorhandene Datei ersetzen.
-    if (renameat2(AT_FDCWD, hilf.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0)
-      return name;
-    if (errno == EEXIST) continue;
-    if (errno == EINVAL || errno == ENOSYS) {
+    bool da = renameat2(AT_FDCWD, hilf.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0;
+    if (!da && errno == EEXIST) continue;
+    if (!da && (errno == EINVAL || errno == ENOSYS)) {
       // Dateisystem ohne RENAME_NOREPLACE (ältere FAT-Treiber)
       struct stat st;
       if (lstat(name.c_str(), &st) == 0) continue;
-      if (rename(hilf.c_str(), name.c_str()) == 0) return name;
+      da = rename(hilf.c_str(), name.c_str()) == 0;
     }
-    break;
+    if (!da) break;
+    // Auch der neue Name soll einen Absturz überstehen.
+    int ordnerFd = open(basis.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (ordnerFd >= 0) {
+      fsync(ordnerFd);
+      close(ordnerFd);
+    }
+    return name;
   }
   unlink(hilf.c_str());
   return {};
