@@ -4,6 +4,7 @@
 fehlt=""
 pkg-config --exists vterm 2>/dev/null || fehlt="$fehlt libvterm-dev"
 [ -f /usr/include/gtest/gtest.h ] || fehlt="$fehlt libgtest-dev"
+[ -e /usr/share/terminfo/k/kitty ] || fehlt="$fehlt ncurses-term"
 command -v pkg-config >/dev/null 2>&1 || fehlt="$fehlt pkg-config"
 pkg-config --exists cairo 2>/dev/null || fehlt="$fehlt libcairo2-dev"
 [ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || fehlt="$fehlt fonts-dejavu-core"

@@ -43,12 +43,9 @@ void DruckerAuftragEnde() {
   for (;;) {
     Lpt::Ende e = Lpt::AuftragEnde();
     if (e == Lpt::Ende::Gut) return;
-    // CUPS nimmt nicht an: wie ein Drucker, der nicht bereit ist.
-    bool gut = e == Lpt::Ende::NichtBereit
-                   ? Inout::Meldung("Der Drucker ist nicht eingeschaltet oder reagiert nicht!"_t,
-                                    "Abbruch"_t, "Nochmal"_t)
-                   : Inout::Meldung("Der Drucker reagiert nicht!"_t, "Abbruch"_t, "Nochmal"_t);
-    if (!gut) {
+    KurzText text = "Der Drucker reagiert nicht!"_t;
+    if (e == Lpt::Ende::NichtBereit) text = "Der Drucker ist nicht eingeschaltet oder reagiert nicht!"_t;
+    if (!Inout::Meldung(text, "Abbruch"_t, "Nochmal"_t)) {
       Lpt::AuftragVerwerfen();
       return;
     }

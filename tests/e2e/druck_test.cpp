@@ -18,6 +18,7 @@
 #include "e2e/ablauf.h"
 #include "e2e/vt.h"
 #include "platform/cp437.h"
+#include "common/ordner.h"
 #include "platform/drucker/cups.h"
 
 namespace {
@@ -75,8 +76,7 @@ class Druck : public ::testing::Test {
   }
   void TearDown() override {
     if (ordner.empty()) return;
-    std::error_code f;
-    if (std::filesystem::remove_all(ordner, f) == 0 || f) ADD_FAILURE();
+    if (!Hilfe::OrdnerLoeschen(ordner)) ADD_FAILURE();
   }
   // Startet und wartet, bis die Liste steht.
   bool Starten(std::unique_ptr<Vt::Sitzung>& s, std::vector<std::string> umgebung = {}) {
