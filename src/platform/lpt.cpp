@@ -207,9 +207,13 @@ void Oeffnen() {
     angemeldet = true;
     std::atexit(BeimEnde);
   }
-  char puf[4096];
-  std::string wd = getcwd(puf, sizeof puf) != nullptr ? puf : "";
-  if (wd.empty() || wd.back() != '/') wd += '/';
+  // Auch ein sehr tiefes Arbeitsverzeichnis; ohne eines gelten Namen relativ.
+  std::string wd;
+  if (char* p = getcwd(nullptr, 0)) {
+    wd = p;
+    std::free(p);
+    if (wd.back() != '/') wd += '/';
+  }
   const char* env = std::getenv("TAVO_LPT1");
   struct stat st;
   if (env != nullptr && *env != '\0') {
