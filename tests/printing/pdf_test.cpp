@@ -91,6 +91,13 @@ TEST_F(PdfDatei, BescheinigungLiestSichWieGedruckt) {
   EXPECT_EQ(Cups::Ausfuehren({"qpdf", "--show-npages", pfad}, aus, 30000), 0);
   EXPECT_EQ(aus, "1\n");
 
+  // A4 hochkant; DejaVu Sans Mono, fett für den Namen.
+  EXPECT_EQ(Cups::Ausfuehren({"pdfinfo", pfad}, aus, 30000), 0);
+  EXPECT_NE(aus.find("595.276 x 841.89 pts (A4)"), std::string::npos) << aus;
+  EXPECT_EQ(Cups::Ausfuehren({"pdffonts", pfad}, aus, 30000), 0);
+  EXPECT_NE(aus.find("DejaVuSansMono "), std::string::npos) << aus;
+  EXPECT_NE(aus.find("DejaVuSansMono-Bold "), std::string::npos) << aus;
+
   std::vector<Wort> w = Woerter(pfad);
   auto finde = [&](const std::string& t) -> const Wort* {
     for (const Wort& x : w)
