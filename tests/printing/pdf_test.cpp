@@ -132,6 +132,10 @@ TEST_F(PdfDatei, BescheinigungLiestSichWieGedruckt) {
   }
 }
 
+TEST(PdfSchrift, HatJedeGlypheDerCodepage437) {
+  EXPECT_EQ(Pdf::FehlendeGlyphen(), std::vector<uint8_t>{});
+}
+
 TEST_F(PdfDatei, InfolisteDreiSeitenUndNummernFolgen) {
   std::string pfad = Pdf::Ablegen(ordner, Pcl::Seiten(Stroeme::Infoliste(17)));
   ASSERT_FALSE(pfad.empty());

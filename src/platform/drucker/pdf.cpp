@@ -220,6 +220,20 @@ void SeiteZeichnen(cairo_t* cr, const Pcl::Seite& seite, Schrift schrift[2]) {
 
 }  // namespace
 
+std::vector<uint8_t> FehlendeGlyphen() {
+  std::vector<uint8_t> fehlt;
+  for (bool fett : {false, true}) {
+    Schrift s;
+    SchriftLaden(s, fett);
+    for (int b = 1; b < 0xFF; ++b)
+      if (b != ' ' && s.glyphe[b] == 0 && !(b >= 0xB0 && b <= 0xDF) &&
+          std::find(fehlt.begin(), fehlt.end(), uint8_t(b)) == fehlt.end())
+        fehlt.push_back(uint8_t(b));
+    cairo_font_face_destroy(s.face);
+  }
+  return fehlt;
+}
+
 bool Schreiben(const std::vector<Pcl::Seite>& seiten, int fd) {
   if (seiten.empty()) return true;
   int ziel = fd;
