@@ -1,13 +1,16 @@
 // Die Infoliste aller 1999 Schüler eines vollen Registers (eine Gruppe, 250
 // Seiten): als PDF über den PDF-Drucker neben denselben PCL-Bytes roh in eine
 // Datei, beide über den echten Druckcode und die echte Schnittstelle, auf tmpfs.
-// Dazu der PCL-Leser allein und die Größe der PDF-Datei.
+// Dazu der PCL-Leser allein und die Größe der PDF-Datei, einmal mit allen
+// Feldern lang gefüllt, einmal mit den Vorführdaten (demo/9798.TVO, reihum
+// auf 1999 Sätze gebracht).
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/drucker/pcl.h"
@@ -35,6 +38,26 @@ void RegisterFuellen() {
   }
   Bank::SatzAnzahl = 1999;
   Bank::DateiName = "C:\\SCHULE\\9798.TVO"_t;
+}
+
+// Die Vorführdaten, Zeile für Zeile reihum, alle in Gruppe 7a.
+void VorfuehrdatenFuellen() {
+  std::ifstream f(fs::path(__FILE__).parent_path().parent_path() / "demo" / "9798.TVO",
+                  std::ios::binary);
+  std::vector<std::string> zeilen;
+  for (std::string z; std::getline(f, z);) {
+    if (!z.empty() && z.back() == '\r') z.pop_back();
+    size_t tab = z.find('\t');
+    if (tab != std::string::npos) zeilen.push_back(" 7a" + z.substr(tab));
+  }
+  if (zeilen.empty()) std::abort();
+  Bank::RegisterInitialisieren();
+  for (int i = 1; i <= 1999; ++i) {
+    KurzText t;
+    for (unsigned char c : zeilen[size_t(i - 1) % zeilen.size()]) t += c;
+    Bank::SatzTabelle[i] = Bank::BlockAnlegen(Bank::SatzZeile(t));
+  }
+  Bank::SatzAnzahl = 1999;
 }
 
 struct Umgebung {
@@ -95,6 +118,13 @@ void InfolistePdf(benchmark::State& st) {
   st.counters["PDF_Bytes"] = double(groesse);
 }
 
+// Wie InfolistePdf, mit den Vorführdaten.
+void InfolistePdfVorfuehrdaten(benchmark::State& st) {
+  VorfuehrdatenFuellen();
+  InfolistePdf(st);
+  RegisterFuellen();
+}
+
 void PclLeserAllein(benchmark::State& st) {
   Lpt::Test::Ein();
   Datei::DruckAbbruch = false;
@@ -113,6 +143,7 @@ void PclLeserAllein(benchmark::State& st) {
 
 BENCHMARK(InfolistePclInDatei)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(InfolistePdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(InfolistePdfVorfuehrdaten)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PclLeserAllein)->Unit(benchmark::kMillisecond);
 
 }  // namespace
