@@ -20,19 +20,25 @@ bau-abhaengigkeiten:
 abhaengigkeiten:
 	@sh tools/abhaengigkeiten.sh test
 
+# Zwei Übersetzer, Warnungen als Fehler: g++ mit ASan und UBSan für alle
+# Tests, dann clang++ für alles (auch Benchmarks und Fuzzer) mit seinen Tests.
 test: abhaengigkeiten
-	cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DTAVO_SANITIZE=ON -DTAVO_TESTS=ON >/dev/null
+	cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DTAVO_SANITIZE=ON -DTAVO_TESTS=ON -DTAVO_WERROR=ON >/dev/null
 	cmake --build build-san -j $(JOBS)
 	cd build-san && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B build-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DTAVO_TESTS=ON \
+	  -DTAVO_BENCH=ON -DTAVO_FUZZ=ON -DTAVO_WERROR=ON >/dev/null
+	cmake --build build-clang -j $(JOBS)
+	cd build-clang && ctest --output-on-failure -j $(JOBS)
 
-bench:
+bench: abhaengigkeiten
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTAVO_TESTS=OFF -DTAVO_BENCH=ON >/dev/null
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
-fuzz:
-	@sh tools/fuzz.sh
+fuzz: abhaengigkeiten
+	@JOBS=$(JOBS) sh tools/fuzz.sh
 
 install: all
 	install -d $(DESTDIR)$(PREFIX)/bin $(DESTDIR)$(PREFIX)/share/man/man1
@@ -40,4 +46,4 @@ install: all
 	install -m 644 doc/tavo.1 $(DESTDIR)$(PREFIX)/share/man/man1/tavo.1
 
 clean:
-	rm -rf build build-san build-bench build-fuzz
+	rm -rf build build-san build-clang build-bench build-fuzz

@@ -1,26 +1,23 @@
 #!/bin/sh
-# Baut jedes tests/fuzz/fuzz_*.cpp als libFuzzer-Programm (clang++, ASan,
-# UBSan) nach build-fuzz/ und lässt es FUZZ_SEKUNDEN (Standard 60) laufen.
-# Die nötigen Quellen nennt eine Zeile "// QUELLEN: src/..." im Fuzzer.
+# Baut die Fuzzer aus tests/fuzz (CMake, clang++, libFuzzer, ASan, UBSan, das
+# ganze Programm auf Abdeckung instrumentiert) nach build-fuzz/ und lässt jeden
+# FUZZ_SEKUNDEN (Standard 60) laufen. Korpus und Funde bleiben in build-fuzz/.
 set -e
 cd "$(dirname "$0")/.."
 SEKUNDEN=${FUZZ_SEKUNDEN:-60}
-CXX=${FUZZ_CXX:-clang++}
-command -v "$CXX" >/dev/null 2>&1 || { echo "$CXX fehlt (z.B. apt-get install clang)"; exit 1; }
-mkdir -p build-fuzz
+JOBS=${JOBS:-6}
+command -v clang++ >/dev/null 2>&1 || { echo "clang++ fehlt (z.B. apt-get install clang)"; exit 1; }
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -DTAVO_SANITIZE=ON -DTAVO_FUZZ=ON -DTAVO_TESTS=OFF >/dev/null
+cmake --build build-fuzz -j "$JOBS"
 fehler=0
-for f in tests/fuzz/fuzz_*.cpp; do
-  [ -f "$f" ] || continue
-  name=$(basename "$f" .cpp)
-  quellen=$(sed -n 's,^// QUELLEN:,,p' "$f" | head -n 1)
-  echo "== $name: bauen"
-  # shellcheck disable=SC2086
-  "$CXX" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -Isrc -Itests "$f" $quellen -o "build-fuzz/$name"
+for f in build-fuzz/tests/fuzz/fuzz_*; do
+  [ -x "$f" ] || continue
+  name=$(basename "$f")
   mkdir -p "build-fuzz/korpus_$name"
   echo "== $name: $SEKUNDEN s"
-  if ! "build-fuzz/$name" -max_total_time="$SEKUNDEN" -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="build-fuzz/$name-" "build-fuzz/korpus_$name" >"build-fuzz/$name.log" 2>&1; then
+  if ! "$f" -max_total_time="$SEKUNDEN" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="build-fuzz/$name-" "build-fuzz/korpus_$name" >"build-fuzz/$name.log" 2>&1; then
     echo "!! $name: Fehler, siehe build-fuzz/$name.log"
     tail -n 30 "build-fuzz/$name.log"
     fehler=1

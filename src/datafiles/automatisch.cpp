@@ -7,7 +7,7 @@
 namespace Datei {
 
 void AutomatischLaden() {
-  SpeicherstandVergessen();
+  DateiVergessen();
   if (Inout::ErsteZeileLesen("TAVO.INI"_t, Bank::DateiName)) {
     const KurzText name = Bank::DateiName;
     Laden(name);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../platform/dos.h"
+#include "../platform/dos_ersetzen.h"
 #include "../platform/text.h"
 
 namespace Datei {
@@ -17,9 +18,10 @@ void RegisterLeeren();
 // hört beim ersten Fehler auf. mitFortschritt: Text im Wartefenster.
 bool SaetzeSchreiben(Dos::Datei& d, bool mitFortschritt);
 
-// Ein neu geladenes Register: was ein gescheitertes Speichern über den Stand
-// der Dateien wusste, gilt nicht mehr.
-void SpeicherstandVergessen();
+// Die Datei des Registers: nach dem Laden gemerkt (mit ihrer Kennung, so
+// fällt eine Änderung von außen auf); vergessen, wenn keine mehr dazugehört.
+void DateiMerken(const Dos::Ziel& z);
+void DateiVergessen();
 
 // Groß-/Kleinschreibung wie bei DOS-Namen nicht unterschieden (nur a-z).
 bool GleicherName(const KurzText& a, const KurzText& b);

@@ -1,5 +1,6 @@
 // Laden und Importieren einer Datendatei: alles oder nichts.
 #include "../platform/dos.h"
+#include "../platform/dos_ersetzen.h"
 #include "../platform/pc.h"
 #include "../register/bank.h"
 #include "../register/befehle.h"
@@ -48,6 +49,7 @@ void Laden(const KurzText& name) {
   static Dos::Datei d;
   Dos::NamensTeile teile;
   bool import = false;
+  bool rettung = false;  // eine Rettungsdatei: gespeichert wird die .TVO daneben
 
   for (;;) {
     if (!automatisch && !Inout::DateiAuswahl(pfad)) return;
@@ -56,7 +58,8 @@ void Laden(const KurzText& name) {
     // Endungen ohne Groß-/Kleinschreibung wie bei DOS; eine Rettungsdatei
     // lädt wie eine Datendatei (und wird unter .TVO gespeichert).
     const KurzText endung = teile.Erweiterung;
-    const bool tvo = GleicherName(endung, EndungTvo) || IstRettungsEndung(endung);
+    rettung = IstRettungsEndung(endung);
+    const bool tvo = GleicherName(endung, EndungTvo) || rettung;
     const bool txt = GleicherName(endung, EndungTxt);
     if (offen && (tvo || txt)) {
       import = txt;
@@ -64,12 +67,18 @@ void Laden(const KurzText& name) {
     }
     if (offen) Dos::Schliessen(d);
     if (automatisch) {
+      // Ein noch freier Name bleibt die Datei des Registers: "speichern"
+      // legt sie dort an, wo der Name jetzt hinzeigt.
+      Dos::Ziel frei;
+      if (Dos::ZielFinden(pfad, frei) == Dos::Ok && !frei.vorhanden) DateiMerken(frei);
       Inout::Meldung("Datei kann nicht automatisch geladen werden!"_t, KurzText(), "Ende"_t);
       return;
     }
     if (!Inout::Meldung("Datei kann nicht geladen werden!"_t, "Ende"_t, "Nochmal"_t)) return;
   }
 
+  if (Dos::AndererTavo(d))
+    Inout::Meldung("Die Datei ist schon in einem anderen Tavo geöffnet!"_t, KurzText(), "Weiter"_t);
   if (!automatisch &&
       !Inout::Meldung("Die aktuellen Daten werden beim Laden überschrieben!"_t, "Ende"_t, "Weiter"_t)) {
     Dos::Schliessen(d);
@@ -77,7 +86,16 @@ void Laden(const KurzText& name) {
   }
 
   Bank::DateiName = teile.Verzeichnis + teile.Grundname + EndungTvo;
-  SpeicherstandVergessen();
+  // Die Datei des Registers ist ab jetzt fest, wohin das Arbeitsverzeichnis
+  // auch wechselt: die geladene, beim Import und bei einer Rettung die .TVO daneben.
+  DateiVergessen();
+  Dos::Ziel geladen;
+  if (Dos::ZielFinden(pfad, geladen) == Dos::Ok) {
+    Dos::KennungUebernehmen(d, geladen);
+    Dos::Ziel ziel = geladen;
+    if (!(import || rettung) || Dos::ZielAbleiten(geladen, ".TVO", ziel) == Dos::Ok) DateiMerken(ziel);
+    Dos::Sperren(geladen);
+  }
   Bank::DateiZeit = Dos::Zeitstempel(d);
   RegisterLeeren();
   Bank::SatzAnzahl = 0;
@@ -149,6 +167,7 @@ void Laden(const KurzText& name) {
 
   Inout::Meldung("Es gibt Probleme beim Laden von Disk! ("_t + grund + ")"_t, KurzText(), "Abbruch"_t);
   Bank::DateiName.Leeren();
+  DateiVergessen();
   Dos::Schliessen(d);
   RegisterLeeren();
   if (!automatisch) Inout::WarteFensterZu();

@@ -99,7 +99,11 @@ void RettungAnbieten() {
     if (!dateiName.Leer()) Laden(dateiName);
     return;
   }
+  // Gespeichert wird in die Datendatei, wo auch immer die Rettung lag.
   Bank::DateiName = dateiName;
+  DateiVergessen();
+  Dos::Ziel ziel;
+  if (Dos::ZielFinden(dateiName, ziel) == Dos::Ok) DateiMerken(ziel);
   Bank::Geaendert = true;
   Bank::StatusZeigen();
 }

@@ -1,5 +1,9 @@
 // Speichern mit Sicherung der alten Fassung, Speichern unter anderem Namen.
+// Geschrieben wird nur eine gewöhnliche Datei, die geladen oder vom Benutzer
+// genannt wurde; die neue Fassung ersetzt die alte erst, wenn sie ganz auf
+// der Platte ist.
 #include "../platform/dos.h"
+#include "../platform/dos_ersetzen.h"
 #include "../register/bank.h"
 #include "../register/befehle.h"
 #include "../toolkit/inout.h"
@@ -9,13 +13,17 @@
 namespace Datei {
 
 namespace {
-// Die Datei, deren letztes Speichern beim Schreiben scheiterte: sie ist nur
-// halb geschrieben, ihre Sicherung hält die letzte ganze Fassung. Ein neuer
-// Versuch darf diese Sicherung weder löschen noch durch die halbe ersetzen.
-KurzText halbGeschrieben;
+// Die Datei des Registers: geladen oder zuletzt gespeichert, mit ihrer
+// Kennung von da an. Ein noch freier Name, den TAVO.INI nennt, zählt auch.
+Dos::Ziel eigene;
 }  // namespace
 
-void SpeicherstandVergessen() { halbGeschrieben.Leeren(); }
+void DateiMerken(const Dos::Ziel& z) { eigene = z; }
+
+void DateiVergessen() {
+  eigene = Dos::Ziel();
+  Dos::Entsperren();
+}
 
 bool GleicherName(const KurzText& a, const KurzText& b) {
   if (a.Laenge() != b.Laenge()) return false;
@@ -70,70 +78,95 @@ bool NameErfragen(KurzText& name) {
   }
 }
 
-bool DateiVorhanden(const KurzText& name) {
-  static Dos::Datei probe;
-  if (Dos::Oeffnen(probe, name) != Dos::Ok) return false;
-  Dos::Schliessen(probe);
-  return true;
-}
+const KurzText MeldungZugriff = "Es gibt Probleme beim Zugriff auf die Disk (evt. schreibgeschützt)!"_t;
+const KurzText MeldungVoll = "Es gibt ein Problem beim Speichern (evt. Diskette voll)!"_t;
+const KurzText MeldungGeraet = "Unter diesem Namen steht ein Gerät oder Ordner, keine Datei!"_t;
+const KurzText FrageGeaendert = "Die Datei wurde inzwischen von außen geändert! Überschreiben?"_t;
 
-// Die Datei unter name schreiben, vorher die alte Fassung zur Sicherung machen.
-bool SpeichernNach(const KurzText& name) {
-  const Dos::NamensTeile teile = Dos::NameZerlegen(name);
-  const KurzText sicherung = teile.Verzeichnis + teile.Grundname + ".BAK"_t;
+// Schreibt das Register nach name, die alte Fassung wird zur Sicherung.
+// fest: die schon bekannte Datei des Registers (name wird nicht neu
+// aufgelöst); sonst wird name bei jedem Versuch aufgelöst. wirdEigene: die
+// geschriebene Datei ist danach die des Registers.
+bool SpeichernNach(const KurzText& name, const Dos::Ziel* fest, bool wirdEigene) {
+  if (fest != nullptr && Dos::ZielGeaendert(*fest) && !Inout::Meldung(FrageGeaendert, "Nein"_t, "Ja"_t))
+    return false;
   static Dos::Datei d;
-  // Die Sicherung ist die einzige alte Fassung: in diesem Aufruf frisch
-  // angelegt, oder schon seit einem gescheiterten Speichern.
-  bool sicherungNeu = GleicherName(name, halbGeschrieben);
-
+  Dos::Ziel ziel, sicherung;
   for (;;) {
-    bool anlegen = true;
-    if (!sicherungNeu && !GleicherName(name, sicherung)) {
-      Dos::Loeschen(sicherung);
-      if (Dos::Umbenennen(name, sicherung) == Dos::Ok)
-        sicherungNeu = true;
-      else if (DateiVorhanden(name))
-        anlegen = false;  // alte Fassung nicht gesichert: nicht überschreiben
-    }
-    const bool angelegt = anlegen && Dos::Erzeugen(d, name) == Dos::Ok;
-    if (!angelegt &&
-        !Inout::Meldung("Es gibt Probleme beim Zugriff auf die Disk (evt. schreibgeschützt)!"_t,
-                        "Abbruch"_t, "Nochmal"_t))
+    int f = Dos::Ok;
+    if (fest != nullptr)
+      ziel = *fest;
+    else
+      f = Dos::ZielFinden(name, ziel);
+    if (f == Dos::Ok) f = Dos::ZielAbleiten(ziel, ".BAK", sicherung);
+    if (f == Dos::Ok) f = Dos::ErsetzenAnlegen(d, ziel, sicherung);
+    if (f == Dos::KeineDatei) {
+      Inout::Meldung(MeldungGeraet, KurzText(), "Abbruch"_t);
       return false;
+    }
+    const bool angelegt = f == Dos::Ok;
+    if (!angelegt && !Inout::Meldung(MeldungZugriff, "Abbruch"_t, "Nochmal"_t)) return false;
     Bank::ListeZeichnen();
     if (angelegt) break;
   }
 
   Inout::WarteFensterAuf(35);
   bool gut = SaetzeSchreiben(d, true);
-  if (Dos::Schliessen(d) != Dos::Ok) gut = false;
   if (gut)
-    halbGeschrieben.Leeren();
+    gut = Dos::ErsetzenAbschliessen(d, ziel, sicherung) == Dos::Ok;
   else
-    halbGeschrieben = name;
-  if (gut)
+    Dos::ErsetzenVerwerfen(d, ziel);
+  if (gut) {
     Bank::Geaendert = false;
-  else
-    Inout::Meldung("Es gibt ein Problem beim Speichern (evt. Diskette voll)!"_t, KurzText(), "Ende"_t);
+    if (fest != nullptr || wirdEigene) {
+      eigene = ziel;
+      Dos::Sperren(ziel);
+    }
+  } else {
+    Inout::Meldung(MeldungVoll, KurzText(), "Ende"_t);
+  }
   Inout::WarteFensterZu();
   return gut;
 }
 
+// Nach einem Namen fragen und dorthin speichern; er wird die aktuelle Datei.
+bool MitNeuemNamen(const KurzText& vorschlag) {
+  KurzText neu = vorschlag;
+  if (!NameErfragen(neu)) return false;
+  if (!SpeichernNach(neu, nullptr, true)) return false;
+  Bank::DateiName = neu;
+  Bank::StatusZeigen();  // die Statuszeile zeigt den neuen Namen gleich
+  return true;
+}
+
+}  // namespace
+
+namespace {
+bool SpeichernAufgeloest(const KurzText& name) {
+  // Noch keine Datei: nach einem Namen fragen.
+  if (name.Leer()) return MitNeuemNamen(Arbeitsverzeichnis());
+  if (GleicherName(name, Bank::DateiName)) {
+    if (eigene.gueltig) return SpeichernNach(name, &eigene, false);
+    // Ein Name, der nicht geladen wurde (TAVO.INI nennt eine fremde Datei
+    // oder ein Gerät): nicht überschreiben, sondern nach dem Namen fragen.
+    // Einen freien Name legt "speichern" an.
+    Dos::Ziel z;
+    const int f = Dos::ZielFinden(name, z);
+    if (f == Dos::KeineDatei || (f == Dos::Ok && z.vorhanden)) return MitNeuemNamen(name);
+    return SpeichernNach(name, nullptr, true);
+  }
+  // Ein anderer Name für die Datei des Registers (voller Pfad, Kurzname)?
+  Dos::Ziel z;
+  if (eigene.gueltig && Dos::ZielFinden(name, z) == Dos::Ok && Dos::GleichesZiel(z, eigene))
+    return SpeichernNach(name, &eigene, false);
+  return SpeichernNach(name, nullptr, false);
+}
 }  // namespace
 
 bool Speichern(const KurzText& name) {
-  if (!name.Leer()) {
-    if (!SpeichernNach(name)) return false;
-    RettungenEntfernen(name);
-    return true;
-  }
-  // Noch keine Datei: nach einem Namen fragen; er wird die aktuelle Datei.
-  KurzText neu = Arbeitsverzeichnis();
-  if (!NameErfragen(neu)) return false;
-  if (!SpeichernNach(neu)) return false;
-  RettungenEntfernen(neu);
-  Bank::DateiName = neu;
-  Bank::StatusZeigen();  // die Statuszeile zeigt den neuen Namen gleich
+  if (!SpeichernAufgeloest(name)) return false;
+  // Die Datendatei ist gesichert: ihre Rettungsdateien sind überholt.
+  RettungenEntfernen(Bank::DateiName);
   return true;
 }
 
@@ -147,7 +180,7 @@ void SpeichernUnter() {
     vorschlag = Arbeitsverzeichnis() + teile.Verzeichnis + teile.Grundname + teile.Erweiterung;
   }
   if (!NameErfragen(vorschlag)) return;
-  SpeichernNach(vorschlag);
+  Speichern(vorschlag);
   Bank::Geaendert = true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cp437.h"
+#include "einfarbig.h"
 
 namespace Bildausgabe {
 namespace {
@@ -37,9 +38,40 @@ void Rgb(std::string& s, bool vorn, int c) {
   Zahl(s, int(Vga[c] & 0xFF));
 }
 
-int GlyphenBytes(uint8_t c) {
-  uint32_t cp = Cp437::Glyphe[Normiert(c)];
-  return cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
+int GlyphenBytes(const Zustand& z, uint8_t c) { return Zeichensatz::Laenge(z.zeichensatz, Normiert(c)); }
+
+// Einfarbig: die Merkmale von nach, von Grund auf gesetzt.
+void EinfarbigeFarbe(int von, int nach, std::string& s) {
+  const Einfarbig::Merkmale n = Einfarbig::Abbilden(uint8_t(nach));
+  if (von >= 0 && Einfarbig::Abbilden(uint8_t(von)) == n) return;
+  s += "\x1B[0";
+  if (n.hell) s += ";1";
+  if (n.unterstrichen) s += ";4";
+  if (n.blinkt) s += ";5";
+  if (n.invers) s += ";7";
+  s += 'm';
+}
+
+// Acht Farben: Helligkeit als Fettschrift, jedes Mal von Grund auf.
+void AchtFarben(int nach, std::string& s) {
+  s += "\x1B[0";
+  if (nach & 8) s += ";1";
+  if (nach & 0x80) s += ";5";
+  s += ";3";
+  s += char('0' + Ansi(nach & 7));
+  s += ";4";
+  s += char('0' + Ansi((nach >> 4) & 7));
+  s += 'm';
+}
+
+// Löschen und Rollen färben leere Zellen richtig: nur mit bce, und
+// einfarbig nur ohne Inversion und Unterstrich (gelöschte Zellen tragen nur
+// die Hintergrundfarbe).
+bool LoeschenFaerbt(const Zustand& z, int attr) {
+  if (!z.bce) return false;
+  if (!z.einfarbig) return true;
+  const Einfarbig::Merkmale m = Einfarbig::Abbilden(uint8_t(attr));
+  return !m.invers && !m.unterstrichen;
 }
 
 struct Weg {
@@ -81,6 +113,8 @@ void Zuruecksetzen(Zustand& z, int spalten, int zeilen) {
 
 void Farbe(const Zustand& z, int von, int nach, std::string& s) {
   if (von == nach) return;
+  if (z.einfarbig) return EinfarbigeFarbe(von, nach, s);
+  if (!z.farben16 && !z.farbe24 && !z.linux) return AchtFarben(nach, s);
   int vf = von & 15, vh = (von >> 4) & 7;
   int nf = nach & 15, nh = (nach >> 4) & 7;
   bool vb = von >= 0 && (von & 0x80), nb = nach & 0x80;
@@ -148,7 +182,7 @@ void Gehe(Zustand& z, const uint8_t* bild, int x, int y, std::string& s) {
       for (int i = z.cx; i < x && geht; ++i) {
         int j = (y - 1) * 80 + (i - 1);
         geht = z.bekannt[j] && z.gezeigt[2 * j + 1] == z.attr;
-        if (geht) g += GlyphenBytes(z.gezeigt[2 * j]);
+        if (geht) g += GlyphenBytes(z, z.gezeigt[2 * j]);
       }
       if (geht && g < best.kosten) best = {g, 2};
     }
@@ -163,7 +197,7 @@ void Gehe(Zustand& z, const uint8_t* bild, int x, int y, std::string& s) {
     case 0: Absolut(s, x, y); break;
     case 1: Vor(s, x - z.cx); break;
     case 2:
-      for (int i = z.cx; i < x; ++i) Cp437::GlypheAnhaengen(s, z.gezeigt[2 * ((y - 1) * 80 + (i - 1))]);
+      for (int i = z.cx; i < x; ++i) Zeichensatz::Anhaengen(z.zeichensatz, s, z.gezeigt[2 * ((y - 1) * 80 + (i - 1))]);
       break;
     case 3:
       s += "\r\n";
@@ -194,7 +228,7 @@ void SetzeFarbe(Zustand& z, int attr, std::string& s) {
 
 // Rollt einen Block von Zeilen um eine Zeile, wenn das viel Schreiben spart.
 void Rollen(Zustand& z, const uint8_t* bild, std::string& s) {
-  if (z.spalten < 80 || z.zeilen < 25 || !z.bce) return;
+  if (z.spalten < 80 || z.zeilen < 25 || !z.bce || !z.rollen) return;
   for (int richtung = 1; richtung >= -1; richtung -= 2) {
     // Längster Lauf von Zeilen y mit neu[y] == alt[y + richtung].
     int bestA = 0, bestB = -1, a = 0, gewinn = 0, bestGewinn = 0;
@@ -215,6 +249,7 @@ void Rollen(Zustand& z, const uint8_t* bild, std::string& s) {
     int unten = richtung > 0 ? bestB + 1 : bestB;
     int frei = richtung > 0 ? unten : oben;
     int attr = bild[2 * ((frei - 1) * 80)+ 1] & 0x7F;
+    if (!LoeschenFaerbt(z, attr)) continue;
     SetzeFarbe(z, attr, s);
     s += "\x1B[";
     Zahl(s, oben);
@@ -259,7 +294,7 @@ void Zeichnen(Zustand& z, const uint8_t* bild, int cursorX, int cursorY, uint8_t
       int i = (y - 1) * 80 + (x - 1);
       uint8_t c = Normiert(bild[2 * i]), a = bild[2 * i + 1];
       // Lange Läufe von Blanks gleicher Farbe löschen statt schreiben.
-      if (c == ' ' && !(a & 0x80) && z.bce) {
+      if (c == ' ' && !(a & 0x80) && z.ech && LoeschenFaerbt(z, a)) {
         int n = 0, letzte = 0;
         for (int k = x; k <= breite; ++k) {
           int j = (y - 1) * 80 + (k - 1);
@@ -285,7 +320,7 @@ void Zeichnen(Zustand& z, const uint8_t* bild, int cursorX, int cursorY, uint8_t
       }
       Gehe(z, bild, x, y, s);
       SetzeFarbe(z, a, s);
-      Cp437::GlypheAnhaengen(s, c);
+      Zeichensatz::Anhaengen(z.zeichensatz, s, c);
       z.gezeigt[2 * i] = c;
       z.gezeigt[2 * i + 1] = a;
       z.bekannt[i] = true;
@@ -300,17 +335,18 @@ void Zeichnen(Zustand& z, const uint8_t* bild, int cursorX, int cursorY, uint8_t
   // Cursor: Form, Sichtbarkeit, Stelle.
   int form = start >= 0x10 ? 0 : start >= 5 ? 2 : 1;
   if (cursorX < 1 || cursorX > breite || cursorY < 1 || cursorY > hoehe) form = 0;
-  if (form != z.form) {
+  const auto art = z.linux ? Faehigkeiten::Cursor::Linux : z.cursor;
+  if (form != z.form && art != Faehigkeiten::Cursor::Keiner) {
     if (form == 0) {
       s += "\x1B[?25l";
     } else {
       // Die Linux-Konsole kennt DECSCUSR nicht, aber ihre eigene Cursorgröße.
-      if (z.linux) s += form == 1 ? "\x1B[?6c" : "\x1B[?2c";
-      else s += form == 1 ? "\x1B[2 q" : "\x1B[4 q";
+      if (art == Faehigkeiten::Cursor::Linux) s += form == 1 ? "\x1B[?6c" : "\x1B[?2c";
+      else if (art == Faehigkeiten::Cursor::Decscusr) s += form == 1 ? "\x1B[2 q" : "\x1B[4 q";
       if (z.form <= 0) s += "\x1B[?25h";
     }
-    z.form = form;
   }
+  z.form = form;
   if (form != 0) Gehe(z, bild, cursorX, cursorY, s);
 }
 

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <string>
 
+#include "faehigkeiten.h"
+#include "zeichensatz.h"
+
 namespace Bildausgabe {
 
 struct Zustand {
@@ -17,6 +20,12 @@ struct Zustand {
   bool farbe24 = false;           // genaue VGA-Palette senden
   bool bce = true;                // Löschen und Rollen färben mit der Hintergrundfarbe
   bool linux = false;             // Linux-Konsole: eigene Cursorformen, Helligkeit als Fettschrift
+  bool einfarbig = false;         // invers/hell/unterstrichen statt Farben
+  bool farben16 = true;           // helle Vordergründe als 90-97, sonst fett und 30-37
+  bool ech = true;                // Blankläufe mit CSI n X löschen
+  bool rollen = true;             // Zeilenblöcke mit einem Rollbereich verschieben
+  Faehigkeiten::Cursor cursor = Faehigkeiten::Cursor::Decscusr;
+  Zeichensatz::Art zeichensatz = Zeichensatz::Art::Utf8;
   int cx = 0, cy = 0;             // Cursor des Terminals, 0 = unbekannt
   bool umbruch = false;           // letzte Spalte geschrieben, Umbruch steht an
   int attr = -1;                  // aktuelle SGR-Farbe als PC-Attribut, -1 unbekannt

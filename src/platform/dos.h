@@ -34,13 +34,14 @@ inline constexpr uint8_t AttrVerzeichnis = 0x10;
 inline constexpr uint8_t AttrArchiv = 0x20;
 
 // --- Textdateien ------------------------------------------------------------
-// Eine offene Datei; Inhalt nur für die dos_*.cpp. Schliessen ohne offene
+// Eine offene Datei; Inhalt nur für die Dienste in dos/. Schliessen ohne offene
 // Datei tut nichts und meldet Ok.
 struct Datei {
   int fd = -1;
   int ordner = -1;        // Ordner einer neu geschriebenen Datei, für fsync
   bool schreiben = false;
   bool ende = false;      // Ctrl-Z oder Dateiende erreicht
+  bool rest = false;      // der Rest einer zu langen Zeile steht noch aus
   int fehler = 0;         // erster Schreibfehler
   unsigned pos = 0, fuellung = 0;
   uint8_t puffer[4096];
@@ -51,7 +52,9 @@ int Oeffnen(Datei& d, const KurzText& pfad);
 // Liest eine Zeile: endet an CR (ein LF direkt danach gehört dazu); ein LF
 // ohne CR davor gehört zum Text; höchstens 255 Zeichen, der Rest einer
 // längeren Zeile wird übersprungen (so liefert eine zu lange Zeile genau 255
-// Zeichen). Ctrl-Z beendet die Datei. Am Ende: leere Zeile, Ok.
+// Zeichen). Das Überspringen geschieht erst beim nächsten Lesen: wer an einer
+// zu langen Zeile aufhört, liest keinen Rest (auch keinen von Gigabytes).
+// Ctrl-Z beendet die Datei. Am Ende: leere Zeile, Ok.
 int ZeileLesen(Datei& d, KurzText& zeile);
 // Dateiende: true am Ende der Daten oder an einem Ctrl-Z.
 int DateiEnde(Datei& d, bool& ende);
@@ -84,8 +87,8 @@ uint32_t ZeitPacken(const ZeitTeile& t);
 
 // --- Verzeichnisse ------------------------------------------------------------
 // "C:\" an der Wurzel, sonst "C:\SCHULE"; höchstens 79 Zeichen. Ein beim
-// Start übernommenes Arbeitsverzeichnis, das als DOS-Pfad zu lang ist, wird
-// als Wurzel gezeigt; relative Namen gelten trotzdem dort.
+// Start übernommenes Arbeitsverzeichnis, das als DOS-Pfad zu lang ist, ist
+// die Wurzel des ersten freien Laufwerks ab D: (wie mit SUBST).
 Text<79> AktVerzeichnis();
 // Pfad (auch mit ".."), oder "X:" allein: macht Laufwerk X aktuell. Ein Pfad
 // mit Laufwerk macht dieses Laufwerk ebenfalls aktuell. Verzeichnisse, deren
@@ -137,8 +140,13 @@ void FehlerplanLeeren();
 // Laufwerk (0 = A bis 4 = E) auf einen Host-Ordner legen, leer = kein Laufwerk.
 // Vor dem ersten Einrichten gerufen, sind alle anderen Laufwerke leer.
 void LaufwerkSetzen(int laufwerk, const char* hostordner);
+// A: und B: aus den Unterordnern dieses Ordners (nach Namen, ohne Prüfung,
+// ob eingehängt), bei jedem Gebrauch nachgesehen wie die echten.
+void WechselOrdnerSetzen(const char* ordner);
 // Laufwerke neu bestimmen (C: = "/", A:/B: Wechseldatenträger) und das
 // aktuelle Verzeichnis aus dem Arbeitsverzeichnis des Prozesses nehmen.
 void DateisystemInitialisieren();
+// Vergisst alle in diesem Lauf vergebenen Kurznamen, wie ein neuer Lauf.
+void NamenVergessen();
 
 }  // namespace Dos

@@ -1,4 +1,5 @@
-// Die echte Druckerschnittstelle auf dem Rechner: Gerät, Pipe oder Sammeldatei.
+// Die echte Druckerschnittstelle auf dem Rechner: Gerät, Pipe oder Sammeldatei,
+// sonst der PDF-Drucker (auch vor CUPS).
 #include "lpt.h"
 
 #include <linux/lp.h>
@@ -6,14 +7,19 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "drucker/pdfdrucker.h"
+#include "pc.h"
 
 namespace Lpt {
 
@@ -103,6 +109,26 @@ uint8_t GeraeteStatus() {
   return s < 0 ? 0 : uint8_t(s);
 }
 
+unsigned long long JetztMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (unsigned long long)t.tv_sec * 1000ULL + (unsigned long long)t.tv_nsec / 1000000ULL;
+}
+
+// Wartet auf Platz in der Pipe, solange die Frist ohne Fortschritt (ab
+// stillSeit, 0 = eben begonnen) nicht um ist; derweil bedient der Treiber das
+// Terminal, und Strg+Untbr bricht ab. false: aufgeben.
+bool PlatzAbwarten(unsigned long long& stillSeit) {
+  const unsigned long long jetzt = JetztMs();
+  if (stillSeit == 0) stillSeit = jetzt;
+  const unsigned long long ende = stillSeit + (unsigned long long)pipeFristMs;
+  if (jetzt >= ende || abbrechen || PC::BreakGedrueckt) return false;
+  // Kurze Stücke: ohne Treiber weckt ein Abbruch aus einem Signal sonst nicht.
+  const unsigned long long rest = ende - jetzt;
+  PC::GeraetAbwarten(fd, POLLOUT, int(rest < 100 ? rest : 100));
+  return !abbrechen && !PC::BreakGedrueckt;
+}
+
 // Schreibt alles; SIGPIPE einer Pipe ohne Leser wird hier geschluckt und
 // bleibt ein Schreibfehler.
 bool AllesSchreiben(const uint8_t* p, size_t n) {
@@ -120,7 +146,7 @@ bool AllesSchreiben(const uint8_t* p, size_t n) {
   const bool istPipe = S_ISFIFO(art);
   int fl = istPipe ? fcntl(fd, F_GETFL) : -1;
   if (fl >= 0) fcntl(fd, F_SETFL, fl | O_NONBLOCK);
-  int ruhe = 0;
+  unsigned long long stillSeit = 0;
   while (n > 0) {
     if (abbrechen) {
       gut = false;
@@ -128,12 +154,7 @@ bool AllesSchreiben(const uint8_t* p, size_t n) {
     }
     ssize_t w = write(fd, p, n);
     if (w < 0 && errno == EINTR) continue;
-    if (w < 0 && errno == EAGAIN && istPipe && ruhe < pipeFristMs) {
-      pollfd pf{fd, POLLOUT, 0};
-      poll(&pf, 1, 100);
-      ruhe += 100;
-      continue;
-    }
+    if (w < 0 && errno == EAGAIN && istPipe && PlatzAbwarten(stillSeit)) continue;
     if (w <= 0) {
       rohrBruch = (w < 0 && errno == EPIPE);
       gut = false;
@@ -141,7 +162,7 @@ bool AllesSchreiben(const uint8_t* p, size_t n) {
     }
     p += w;
     n -= size_t(w);
-    ruhe = 0;
+    stillSeit = 0;
   }
   if (fl >= 0) fcntl(fd, F_SETFL, fl);
   if (rohrBruch && !schonWartend) {
@@ -159,25 +180,89 @@ bool AllesSchreiben(const uint8_t* p, size_t n) {
 void Abbrechen() { abbrechen = 1; }
 void PipeFrist(int ms) { pipeFristMs = ms; }
 
+namespace {
+
+std::string Absolut(const std::string& wd, const std::string& pfad) {
+  if (!pfad.empty() && pfad[0] == '/') return pfad;
+  return wd + pfad;
+}
+
+bool IstOrdner(const std::string& pfad) {
+  struct stat st;
+  return stat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Ein Auftrag, den das Programmende unterbricht, behält seine Seiten.
+void BeimEnde() { PdfDrucker::Retten(); }
+
+}  // namespace
+
 void Oeffnen() {
   Schliessen();
   abbrechen = 0;
   kandidaten.clear();
-  char wd[4096];
+  PdfDrucker::Aus();
+  static bool angemeldet = false;
+  if (!angemeldet) {
+    angemeldet = true;
+    std::atexit(BeimEnde);
+  }
+  // Auch ein sehr tiefes Arbeitsverzeichnis; ohne eines gelten Namen relativ.
+  std::string wd;
+  if (char* p = getcwd(nullptr, 0)) {
+    wd = p;
+    std::free(p);
+    if (wd.back() != '/') wd += '/';
+  }
+  const char* env = std::getenv("TAVO_LPT1");
   struct stat st;
-  if (getcwd(wd, sizeof wd) != nullptr && lstat("LPT1", &st) == 0) {
-    std::string pfad = wd;
-    if (pfad.empty() || pfad.back() != '/') pfad += '/';
-    kandidaten.push_back(pfad + "LPT1");
+  if (env != nullptr && *env != '\0') {
+    const std::string wert = env;
+    if (wert == "cups" || wert.rfind("cups:", 0) == 0) {
+      PdfDrucker::Einrichten(wd + "DRUCK", true, true, wert.size() > 5 ? wert.substr(5) : "");
+      return;
+    }
+    const std::string pfad = Absolut(wd, wert);
+    if (IstOrdner(pfad)) {
+      PdfDrucker::Einrichten(pfad, false, false, "");
+      return;
+    }
+    kandidaten.push_back(pfad);
+  } else if (!wd.empty() && lstat("LPT1", &st) == 0) {
+    if (IstOrdner(wd + "LPT1")) {
+      PdfDrucker::Einrichten(wd + "LPT1", false, false, "");
+      return;
+    }
+    kandidaten.push_back(wd + "LPT1");
   } else {
-    kandidaten.push_back("/dev/usb/lp0");
-    kandidaten.push_back("/dev/lp0");
+    for (const std::string& g : Test::GeraeteListe())
+      if (lstat(g.c_str(), &st) == 0) kandidaten.push_back(g);
+    if (kandidaten.empty()) {
+      PdfDrucker::Einrichten(wd + "DRUCK", true, false, "");
+      return;
+    }
   }
   NeuOeffnen();
 }
 
+void AuftragBeginn() { abbrechen = 0; }
+
+Ende AuftragEnde() {
+  if (Test::Aktiv()) return Test::SkriptEnde();
+  if (PdfDrucker::Aktiv()) return PdfDrucker::AuftragEnde();
+  // Der Leser einer Pipe sieht das Ende des Auftrags; der nächste öffnet neu.
+  Schliessen();
+  return Ende::Gut;
+}
+
+void AuftragVerwerfen() {
+  if (Test::Aktiv()) return;
+  if (PdfDrucker::Aktiv()) PdfDrucker::AuftragVerwerfen();
+}
+
 uint8_t Status() {
   if (Test::Aktiv()) return Test::SkriptStatus();
+  if (PdfDrucker::Aktiv()) return PdfDrucker::Bereit() ? StatusBereit : 0;
   if (fd >= 0 && S_ISCHR(art)) return GeraeteStatus();
   // Pipe und Datei: bereit, wenn sie sich jetzt zum Schreiben öffnen lassen.
   if (!NeuOeffnen()) return 0;
@@ -186,6 +271,7 @@ uint8_t Status() {
 
 bool Schreiben(const uint8_t* daten, size_t n) {
   if (Test::Aktiv()) return Test::SkriptSchreiben(daten, n);
+  if (PdfDrucker::Aktiv()) return PdfDrucker::Schreiben(daten, n);
   if (fd < 0 && !NeuOeffnen()) return false;
   if (AllesSchreiben(daten, n)) return true;
   // Ein totes Ziel wird beim nächsten Versuch neu geöffnet.

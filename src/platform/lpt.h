@@ -1,14 +1,19 @@
 // Die erste parallele Schnittstelle "LPT1": das Gerät, roh beschrieben, und
 // Bit 7 ihres Statusregisters (Port 0x379). Nur der Druckerkanal benutzt das.
 //
-// "LPT1" ist beim Start ein Eintrag LPT1 im Arbeitsverzeichnis (Verweis auf ein
-// Druckergerät, benannte Pipe eines Spoolers oder eine Datei, die die Aufträge
-// sammelt), sonst /dev/usb/lp0, sonst /dev/lp0.
+// "LPT1" ist beim Start, in dieser Folge: die Umgebungsvariable TAVO_LPT1 (Gerät,
+// Pipe, Datei, Ordner, "cups" oder "cups:WARTESCHLANGE"); sonst ein Eintrag LPT1
+// im Arbeitsverzeichnis (Verweis auf ein Druckergerät, benannte Pipe eines
+// Spoolers, eine Datei, die die Aufträge sammelt, oder ein Ordner); sonst
+// /dev/usb/lp0 oder /dev/lp0; sonst der PDF-Drucker in den Ordner DRUCK des
+// Arbeitsverzeichnisses. Gerät, Pipe und Datei bekommen die Bytes roh; ein Ordner
+// bekommt je Auftrag eine PDF-Datei, bei CUPS geht sie danach an lp.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Lpt {
 
@@ -21,6 +26,16 @@ void Oeffnen();
 uint8_t Status();
 // Übergibt alle n Bytes unverändert; false, wenn nicht alle angenommen wurden.
 bool Schreiben(const uint8_t* daten, size_t n);
+// Ende eines Auftrags (eines Druckbefehls). Gerät, Pipe, Datei: der Kanal wird
+// geschlossen (der Leser einer Pipe sieht das Dateiende) und zum nächsten
+// Auftrag neu geöffnet. PDF-Drucker: die Seiten werden zur Datei; CUPS: die
+// Datei geht an lp. Scheitert das, bleibt der Auftrag für einen neuen Versuch.
+enum class Ende { Gut, Schreibfehler, NichtBereit };
+Ende AuftragEnde();
+// Nach einem gescheiterten Ende gibt der Benutzer auf: der Auftrag fällt weg.
+void AuftragVerwerfen();
+// Vor jedem Auftrag: ein früherer Abbruch gilt nicht mehr.
+void AuftragBeginn();
 // Aus einem Signalbehandler (Auflegen, Beenden): ein Schreiben, das auf den
 // Drucker wartet, gibt auf, damit das Programm weiterkommt.
 void Abbrechen();
@@ -46,9 +61,17 @@ void GesendetLeeren();
 int Schreibaufrufe();
 int Statusabfragen();
 
+// Zahl der Auftragsenden; die nächsten n Enden melden e (nur mit Aktiv()).
+int Auftraege();
+void EndeMeldet(Ende e, int n = 1);
+// Ersetzt /dev/usb/lp0, /dev/lp0 als Geräte der dritten Stufe (auch ohne Aktiv()).
+void Geraete(const std::vector<std::string>& pfade);
+
 // Vom echten Treiber gerufen, solange Aktiv() gilt.
 uint8_t SkriptStatus();
 bool SkriptSchreiben(const uint8_t* daten, size_t n);
+Ende SkriptEnde();
+const std::vector<std::string>& GeraeteListe();
 }  // namespace Test
 
 }  // namespace Lpt

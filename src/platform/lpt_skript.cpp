@@ -13,6 +13,10 @@ int fehlerBis = 0;     // letzter scheiternder Aufruf
 int aufrufe = 0;
 int abfragen = 0;
 std::string gesendet;
+int auftraege = 0;
+int endeFehler = 0;
+Ende endeArt = Ende::Gut;
+std::vector<std::string> geraete{"/dev/usb/lp0", "/dev/lp0"};
 }  // namespace
 
 void Ein() {
@@ -22,6 +26,7 @@ void Ein() {
   fehlerAb = fehlerBis = 0;
   aufrufe = abfragen = 0;
   gesendet.clear();
+  auftraege = endeFehler = 0;
 }
 
 void Aus() { aktiv = false; }
@@ -57,6 +62,27 @@ bool SkriptSchreiben(const uint8_t* daten, size_t n) {
   if (fehlerAb > 0 && aufrufe >= fehlerAb && aufrufe <= fehlerBis) return false;
   gesendet.append(reinterpret_cast<const char*>(daten), n);
   return true;
+}
+
+}  // namespace Lpt::Test
+
+namespace Lpt::Test {
+
+int Auftraege() { return auftraege; }
+void EndeMeldet(Ende e, int n) {
+  endeArt = e;
+  endeFehler = n > 0 ? n : 0;
+}
+void Geraete(const std::vector<std::string>& pfade) { geraete = pfade; }
+const std::vector<std::string>& GeraeteListe() { return geraete; }
+
+Ende SkriptEnde() {
+  ++auftraege;
+  if (endeFehler > 0) {
+    --endeFehler;
+    return endeArt;
+  }
+  return Ende::Gut;
 }
 
 }  // namespace Lpt::Test

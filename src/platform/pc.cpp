@@ -2,6 +2,8 @@
 // Tastaturpuffer, Mauszähler, Heap-Budget.
 #include "pc.h"
 
+#include <poll.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -73,6 +75,16 @@ void (*rettungEintrag)() = nullptr;
 void NotsicherungSetzen(void (*rettung)()) { rettungEintrag = rettung; }
 void Notsicherung() {
   if (rettungEintrag) rettungEintrag();
+}
+
+namespace {
+short (*warterEintrag)(int, short, int) = nullptr;
+}
+void GeraetWarterSetzen(short (*warter)(int fd, short ereignisse, int ms)) { warterEintrag = warter; }
+short GeraetAbwarten(int fd, short ereignisse, int ms) {
+  if (warterEintrag) return warterEintrag(fd, ereignisse, ms);
+  pollfd p{fd, ereignisse, 0};
+  return poll(&p, 1, ms) > 0 ? p.revents : 0;
 }
 
 }  // namespace PC

@@ -100,6 +100,15 @@ void DarstellerSetzen(void (*darsteller)());
 void NotsicherungSetzen(void (*rettung)());
 void Notsicherung();
 
+// --- Warten auf ein Gerät -----------------------------------------------------
+// Wartet höchstens ms, bis fd eines der Ereignisse (wie bei poll) meldet; der
+// Treiber bedient derweil das Terminal (Eingabe, Strg+Untbr, Signale,
+// Größenänderung, Ausgabe). Gibt die gemeldeten Ereignisse, 0 nach der Frist
+// oder sobald Strg+Untbr gedrückt ist. Ohne eingetragenen Treiber ein
+// schlichtes poll.
+short GeraetAbwarten(int fd, short ereignisse, int ms);
+void GeraetWarterSetzen(short (*warter)(int fd, short ereignisse, int ms));
+
 // --- Ende ------------------------------------------------------------------
 // Beendet das Programm mit dem Exitcode. nachricht wird nach dem Wiederherstellen
 // des Terminals zusätzlich auf dem Hauptschirm gezeigt (fataler Start, "^C").

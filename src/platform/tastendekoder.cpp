@@ -14,7 +14,6 @@ enum Funktionstaste { Pos1, Auf, BildAuf, Links, Rechts, Ende, Ab, BildAb, Einf,
 // Scancodes: normal, mit Strg.
 constexpr uint8_t NavScan[10][2] = {{0x47, 0x77}, {0x48, 0x8D}, {0x49, 0x84}, {0x4B, 0x73}, {0x4D, 0x74},
                                     {0x4F, 0x75}, {0x50, 0x91}, {0x51, 0x76}, {0x52, 0x92}, {0x53, 0x93}};
-constexpr int LinksAlt = 57443, RechtsAlt = 57449;
 
 struct Parameter {
   int wert[4][3];

@@ -44,14 +44,9 @@ Text<8> DatumHeute() {
   return t;
 }
 
-void SchulbescheinigungDrucken() {
-  if (Bank::SatzAnzahl < 1 || Bank::AktSatz < 1 || Bank::AktSatz > Bank::SatzAnzahl) {
-    Inout::Meldung("Kein Schüler ausgewählt!"_t, KurzText(), "Weiter"_t);
-    return;
-  }
-  DruckerPruefen();
-  if (DruckAbbruch) return;
-
+namespace {
+// Der Auftrag nach der Bereitschaftsprüfung: Rückfrage, dann die Seite.
+void BescheinigungSenden() {
   BescheinigungsDaten d = BescheinigungsFelder(Bank::Satz(Bank::AktSatz));
   uint8_t g = d.Geschlecht.An(1);
   KurzText wort = (g == 'M' || g == 'm') ? "Schüler "_t : "Schülerin "_t;
@@ -77,6 +72,17 @@ void SchulbescheinigungDrucken() {
   DruckText("\n\n"_t);
   DruckZeile("Feldmark, den "_t + DatumHeute());
   DruckText("\f"_t);
+}
+}  // namespace
+
+void SchulbescheinigungDrucken() {
+  if (Bank::SatzAnzahl < 1 || Bank::AktSatz < 1 || Bank::AktSatz > Bank::SatzAnzahl) {
+    Inout::Meldung("Kein Schüler ausgewählt!"_t, KurzText(), "Weiter"_t);
+    return;
+  }
+  DruckerPruefen();
+  if (!DruckAbbruch) BescheinigungSenden();
+  DruckerAuftragEnde();
 }
 
 }  // namespace Datei

@@ -14,6 +14,10 @@ extern bool DruckAbbruch;
 void DruckerPruefen();
 void DruckText(const KurzText& text);
 void DruckZeile(const KurzText& text);  // mit CR LF
+// Am Ende jedes Druckbefehls, auch nach einem Abbruch: der Auftrag ist fertig
+// (Kanal schließen, PDF ablegen, an CUPS geben). Scheitert das, fragt es wie
+// ein Schreibfehler nach, ob es noch einmal versucht werden soll.
+void DruckerAuftragEnde();
 
 // --- Schulbescheinigung -------------------------------------------------------
 void SchulbescheinigungDrucken();

@@ -1,5 +1,6 @@
 // Der Druckerkanal: jeder Auftrag prüft zuerst die Bereitschaft; nach einem
-// Abbruch fällt alles Weitere des Auftrags stumm weg.
+// Abbruch fällt alles Weitere des Auftrags stumm weg. Jeder Druckbefehl ist ein
+// Auftrag und wird mit DruckerAuftragEnde abgeschlossen.
 #include "../platform/lpt.h"
 #include "../toolkit/inout.h"
 #include "druck.h"
@@ -8,9 +9,14 @@ namespace Datei {
 
 bool DruckAbbruch = false;
 
-void DruckerOeffnen() { Lpt::Oeffnen(); }
+// Beim Start ist kein Auftrag abgebrochen.
+void DruckerOeffnen() {
+  DruckAbbruch = false;
+  Lpt::Oeffnen();
+}
 
 void DruckerPruefen() {
+  Lpt::AuftragBeginn();
   DruckAbbruch = true;
   for (;;) {
     if (Lpt::Status() & Lpt::StatusBereit) {
@@ -30,6 +36,19 @@ void DruckText(const KurzText& text) {
     DruckAbbruch = !Lpt::Schreiben(text.data(), size_t(text.size()));
     if (!DruckAbbruch) return;
     if (!Inout::Meldung("Der Drucker reagiert nicht!"_t, "Abbruch"_t, "Nochmal"_t)) return;
+  }
+}
+
+void DruckerAuftragEnde() {
+  for (;;) {
+    Lpt::Ende e = Lpt::AuftragEnde();
+    if (e == Lpt::Ende::Gut) return;
+    KurzText text = "Der Drucker reagiert nicht!"_t;
+    if (e == Lpt::Ende::NichtBereit) text = "Der Drucker ist nicht eingeschaltet oder reagiert nicht!"_t;
+    if (!Inout::Meldung(text, "Abbruch"_t, "Nochmal"_t)) {
+      Lpt::AuftragVerwerfen();
+      return;
+    }
   }
 }
 

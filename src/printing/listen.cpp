@@ -124,13 +124,8 @@ int InfolisteDrucken(const Text<3>& gruppe, int start) {
 namespace {
 enum class Liste { Gruppen, Info };
 
-void ListenBefehl(Liste art) {
-  Text<3> von, bis;
-  int start = 0, kopien = 1;
-  if (!GruppenBereichFragen(von, start, bis, kopien)) return;
-  DruckerPruefen();
-  if (DruckAbbruch) return;
-  // Alle Kopien einer Gruppe, dann die nächste Gruppe bis einschließlich bis.
+// Alle Kopien einer Gruppe, dann die nächste Gruppe bis einschließlich bis.
+void ListenSenden(Liste art, Text<3> von, int start, const Text<3>& bis, int kopien) {
   for (;;) {
     Text<3> gruppe = von;
     int naechster = 0;
@@ -141,6 +136,15 @@ void ListenBefehl(Liste art) {
     start = naechster;
     von = GruppeVonSatz(Bank::Satz(start));
   }
+}
+
+void ListenBefehl(Liste art) {
+  Text<3> von, bis;
+  int start = 0, kopien = 1;
+  if (!GruppenBereichFragen(von, start, bis, kopien)) return;
+  DruckerPruefen();
+  if (!DruckAbbruch) ListenSenden(art, von, start, bis, kopien);
+  DruckerAuftragEnde();
 }
 }  // namespace
 

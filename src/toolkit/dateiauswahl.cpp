@@ -5,12 +5,19 @@
 
 #include "../platform/dos.h"
 #include "inout.h"
+#include "intern.h"
 
 namespace Inout {
 
 VerzeichnisEintrag EintragListe[MaxEintraege];
 int EintragAnzahl = 0;
 Text<79> AuswahlPfad;
+
+void Intern::DateiauswahlZuruecksetzen() {
+  for (auto& e : EintragListe) e = {};
+  EintragAnzahl = 0;
+  AuswahlPfad.Leeren();
+}
 
 namespace {
 

@@ -18,6 +18,8 @@ void InoutInitialisieren() {
   Intern::TastaturZuruecksetzen();
   Intern::KnopfleisteZuruecksetzen();
   Intern::MeldungZuruecksetzen();
+  Intern::MenuZuruecksetzen();
+  Intern::DateiauswahlZuruecksetzen();
   for (auto& menu : MenuText)
     for (auto& t : menu) t.Leeren();
   for (auto& t : KnopfText) t.Leeren();

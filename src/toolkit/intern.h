@@ -22,6 +22,10 @@ void TastaturZuruecksetzen();
 void KnopfleisteZuruecksetzen();
 // Kein Wartefenster offen (Modulstart).
 void MeldungZuruecksetzen();
+// Keine Menüs gebaut, Menü 1 aktuell (Modulstart).
+void MenuZuruecksetzen();
+// Keine Einträge, kein Pfad: die erste Auswahl beginnt im aktuellen Verzeichnis.
+void DateiauswahlZuruecksetzen();
 // Zellen lesen/schreiben nur auf dem Schirm (sonst nichts).
 bool AufSchirm(int x, int y);
 

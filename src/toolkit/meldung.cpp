@@ -66,10 +66,9 @@ bool MeldungsFenster(const MeldungsZeilen& zeilen, const KurzText& links, const 
         taste = 0xFF;
       }
     }
-    // Ohne Beschriftung kein Knopf, also auch keine Klickzone.
-    if (!links.Leer() && KnopfGedrueckt(uint8_t(x + 2), uint8_t(y + h - 2), uint8_t(links.n + 2), 1))
-      taste = TasteEsc;
-    if (!rechts.Leer() && KnopfGedrueckt(uint8_t(x + b - rechts.n - 4), uint8_t(y + h - 2), uint8_t(rechts.n + 2), 1))
+    // Auch ohne Beschriftung bleibt die Zone (zwei Zellen) ein Knopf.
+    if (KnopfGedrueckt(uint8_t(x + 2), uint8_t(y + h - 2), uint8_t(links.n + 2), 1)) taste = TasteEsc;
+    if (KnopfGedrueckt(uint8_t(x + b - rechts.n - 4), uint8_t(y + h - 2), uint8_t(rechts.n + 2), 1))
       taste = TasteEnter;
   } while (taste != TasteEnter && taste != TasteEsc);
 

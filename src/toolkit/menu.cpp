@@ -52,6 +52,13 @@ void AuswahlMarkieren(uint8_t m, uint8_t punkt, uint8_t anzahl) {
 
 }  // namespace
 
+void Intern::MenuZuruecksetzen() {
+  for (auto& p : MenuLage) p = {};
+  MenuAnzahl = 0;
+  MenuAktuell = 1;
+  titelAnzahl = 0;
+}
+
 void MenuAufbauen() {
   if (MenuText[1][1].Leer()) FatalerFehler("Es muss mindestens ein Menu-Eintrag mit Item sein!"_t);
   MenuAnzahl = 0;

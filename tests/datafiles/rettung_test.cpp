@@ -28,13 +28,13 @@ class Rettung : public DateiTest {
   void StartBisAngebot() {
     Skript::Zuruecksetzen();
     auto e = Start();
-    ASSERT_EQ(e.halt, Skript::Halt::Angehalten) << Schirm();
-    ASSERT_GT(ZeileVon(Angebot), 0) << Schirm();
+    ASSERT_EQ(e.halt, Skript::Halt::Angehalten) << SchirmText();
+    ASSERT_GT(ZeileVon(Angebot), 0) << SchirmText();
   }
   void StartMit(uint16_t taste) {
     Skript::Zuruecksetzen();
     Tasten({taste});
-    ASSERT_EQ(Start().code, -1) << Schirm();
+    ASSERT_EQ(Start().code, -1) << SchirmText();
   }
 };
 
@@ -44,8 +44,8 @@ TEST_F(Rettung, JaLaedtSieAlsRegisterDerDatendatei) {
   Alt("D.TVO");
   Schreiben("D.SAV", " 7c\tNeu\r\n");
   StartBisAngebot();
-  EXPECT_TRUE(AufSchirm("D.SAV")) << Schirm();
-  EXPECT_TRUE(AufSchirm(" Ja ")) << Schirm();
+  EXPECT_TRUE(AufSchirm("D.SAV")) << SchirmText();
+  EXPECT_TRUE(AufSchirm(" Ja ")) << SchirmText();
   StartMit(Inout::TasteEnter);
   EXPECT_EQ(Register(), std::vector<std::string>{" 7c\tNeu"});
   EXPECT_EQ(Bank::DateiName.Roh(), "D.TVO");
@@ -55,7 +55,7 @@ TEST_F(Rettung, JaLaedtSieAlsRegisterDerDatendatei) {
   // Gespeichert: die .TVO hält es, die Rettung ist überholt und weg.
   Skript::Zuruecksetzen();
   Nachlauf();
-  ASSERT_EQ(Lauf([] { Datei::Speichern(Bank::DateiName); }).code, -1) << Schirm();
+  ASSERT_EQ(Lauf([] { Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
   EXPECT_EQ(Lesen("D.TVO"), " 7c\tNeu\r\n");
   EXPECT_FALSE(Da("D.SAV"));
   EXPECT_FALSE(Bank::Geaendert);
@@ -71,8 +71,21 @@ TEST_F(Rettung, NeinBehaeltSieAuchNachDemSpeichern) {
   EXPECT_FALSE(Bank::Geaendert);
   Bank::Geaendert = true;
   Nachlauf();
-  ASSERT_EQ(Lauf([] { Datei::Speichern(Bank::DateiName); }).code, -1) << Schirm();
+  ASSERT_EQ(Lauf([] { Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
   EXPECT_EQ(Lesen("D.SA3"), "neu\r\n");
+}
+
+// Von Hand geladen: gespeichert wird die .TVO daneben, die Rettung ist dann weg.
+TEST_F(Rettung, GeladeneRettungWirdAlsTvoGespeichert) {
+  Schreiben("D.TVO", "alt\r\n");
+  Schreiben("D.SAV", "neu\r\n");
+  ASSERT_EQ(Lauf([] { Datei::Laden("D.SAV"_t); }).code, -1) << SchirmText();
+  EXPECT_EQ(Bank::DateiName.Roh(), "D.TVO");
+  Nachlauf();
+  ASSERT_EQ(Lauf([] { Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
+  EXPECT_EQ(Lesen("D.TVO"), "neu\r\n");
+  EXPECT_EQ(Lesen("D.BAK"), "alt\r\n");
+  EXPECT_FALSE(Da("D.SAV"));
 }
 
 TEST_F(Rettung, AelterAlsDieDatendateiKeinAngebot) {
@@ -81,8 +94,8 @@ TEST_F(Rettung, AelterAlsDieDatendateiKeinAngebot) {
   Alt("D.SAV");
   Schreiben("D.TVO", "a\r\n");
   Skript::Zuruecksetzen();
-  ASSERT_EQ(Start().code, -1) << Schirm();
-  EXPECT_EQ(ZeileVon(Angebot), 0) << Schirm();
+  ASSERT_EQ(Start().code, -1) << SchirmText();
+  EXPECT_EQ(ZeileVon(Angebot), 0) << SchirmText();
   EXPECT_EQ(Register(), std::vector<std::string>{"a"});
 }
 
@@ -94,13 +107,13 @@ TEST_F(Rettung, OhneDatenordnerInDenArbeitsordner) {
   RegisterFuellen({" 5a\tX"});
   Bank::DateiName = "C:\\DATEN\\D.TVO"_t;
   Bank::Geaendert = true;
-  ASSERT_EQ(Lauf([] { PC::Notsicherung(); }).code, -1) << Schirm();
+  ASSERT_EQ(Lauf([] { PC::Notsicherung(); }).code, -1) << SchirmText();
   EXPECT_EQ(Lesen("D.SAV"), " 5a\tX\r\n");
 
   Schreiben("TAVO.INI", "C:\\DATEN\\D.TVO\r\n");
   Skript::Zuruecksetzen();
   Tasten({Inout::TasteEnter, Inout::TasteEnter});  // "Ende" der Ladefehlermeldung, dann "Ja"
-  ASSERT_EQ(Start().code, -1) << Schirm();
+  ASSERT_EQ(Start().code, -1) << SchirmText();
   EXPECT_EQ(Register(), std::vector<std::string>{" 5a\tX"});
   EXPECT_EQ(Bank::DateiName.Roh(), "C:\\DATEN\\D.TVO");
   EXPECT_TRUE(Bank::Geaendert);
@@ -116,7 +129,7 @@ TEST_F(Rettung, SonstInDenHeimatordner) {
   RegisterFuellen({"10b\tY"});
   Bank::DateiName = "C:\\DATEN\\NOTE.TVO"_t;
   Bank::Geaendert = true;
-  ASSERT_EQ(Lauf([] { PC::Notsicherung(); }).code, -1) << Schirm();
+  ASSERT_EQ(Lauf([] { PC::Notsicherung(); }).code, -1) << SchirmText();
   EXPECT_EQ(Lesen("HEIM/NOTE.SAV"), "10b\tY\r\n");
   EXPECT_FALSE(Da("NOTE.SAV"));
 
@@ -124,7 +137,7 @@ TEST_F(Rettung, SonstInDenHeimatordner) {
   ASSERT_EQ(mkdir(Pfad("D2").c_str(), 0755), 0);
   Bank::DateiName = "C:\\D2\\NOTE.TVO"_t;
   Nachlauf();
-  ASSERT_EQ(Lauf([] { Datei::Speichern(Bank::DateiName); }).code, -1) << Schirm();
+  ASSERT_EQ(Lauf([] { Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
   EXPECT_EQ(Lesen("D2/NOTE.TVO"), "10b\tY\r\n");
   EXPECT_FALSE(Da("HEIM/NOTE.SAV"));
 }

@@ -34,10 +34,10 @@ std::string AlsDatei(const std::vector<std::string>& zeilen) {
 }
 
 const Fall Faelle[] = {
-    {"LoeschenAbbruch", Dos::Operation::Loeschen, -1, Inout::TasteEsc, false},
+    {"LoeschenAbbruch", Dos::Operation::Loeschen, -1, Inout::TasteEsc, true},  // nicht gebraucht
     {"LoeschenNochmal", Dos::Operation::Loeschen, -1, Inout::TasteEnter, true},
     {"Umbenennen", Dos::Operation::Umbenennen, -1, Inout::TasteEsc, false},
-    {"Sync", Dos::Operation::Sync, -1, Inout::TasteEsc, true},
+    {"Sync", Dos::Operation::Sync, -1, Inout::TasteEsc, false},
     {"ErzeugenAbbruch", Dos::Operation::Erzeugen, -1, Inout::TasteEsc, false},
     {"ErzeugenNochmal", Dos::Operation::Erzeugen, -1, Inout::TasteEnter, true},
     {"ErsteZeile", Dos::Operation::Schreiben, -1, Inout::TasteEnter, false},
@@ -61,7 +61,7 @@ TEST_P(Stoerung, EineGanzeFassungBleibtUndDieRettungHaeltDieNeue) {
   const std::string neuDatei = AlsDatei(neu);
   ASSERT_GT(neuDatei.size(), 6001u);
   RegisterFuellen(neu);
-  Bank::DateiName = "C:\\D.TVO"_t;
+  AlsGeladen("C:\\D.TVO");
   Bank::Geaendert = true;
 
   if (f.grenze < 0) Dos::FehlerEinplanen(f.op, Dos::Schreibfehler);

@@ -22,12 +22,12 @@ TEST_F(Speichern, ZeilenMitCrLfUndSicherung) {
   Schreiben("D.TVO", "vorher\r\n");
   Schreiben("D.BAK", "uralt\r\n");
   RegisterFuellen({" 7c\tM\x81ller\tJ\xE1rgen", "", "10a\tX"});
-  Bank::DateiName = "D.TVO"_t;
+  AlsGeladen("D.TVO");
   Bank::DateiZeit = 777;
   Bank::Geaendert = true;
   Bank::AktSatz = 3;
   Nachlauf();
-  ASSERT_EQ(SpeichernLauf("D.TVO").code, -1) << Schirm();
+  ASSERT_EQ(SpeichernLauf("D.TVO").code, -1) << SchirmText();
   EXPECT_TRUE(ergebnis);
   const std::string erst = " 7c\tM\x81ller\tJ\xE1rgen\r\n\r\n10a\tX\r\n";
   EXPECT_EQ(Lesen("D.TVO"), erst);
@@ -77,20 +77,22 @@ TEST_F(Speichern, FehlerVerlierenNichts) {
   };
   using namespace Inout;
   const Fall faelle[] = {
-      {"Anlegen, Abbruch", Dos::Operation::Erzeugen, true, Zugriff, {TasteEsc}, false, nullptr, "v1\r\n"},
-      {"Anlegen, Nochmal: frische Sicherung bleibt", Dos::Operation::Erzeugen, true, Zugriff, {TasteEnter},
-       true, "neu\r\n", "v1\r\n"},
-      {"Schreiben", Dos::Operation::Schreiben, true, Voll, {TasteEnter}, false, "", "v1\r\n"},
-      {"Schliessen", Dos::Operation::Schliessen, true, Voll, {TasteEnter}, false, "", "v1\r\n"},
-      {"Sync der neuen Datei", Dos::Operation::Sync, false, Voll, {TasteEnter}, false, "", ""},
-      {"Sync beim Umbenennen: umbenannt, neu geschrieben", Dos::Operation::Sync, true, nullptr, {}, true,
+      // Die neue Fassung entsteht neben der alten: bis sie ganz ist, bleiben
+      // Datendatei und Sicherung, wie sie waren.
+      {"Anlegen, Abbruch", Dos::Operation::Erzeugen, true, Zugriff, {TasteEsc}, false, "v1\r\n", "v0\r\n"},
+      {"Anlegen, Nochmal", Dos::Operation::Erzeugen, true, Zugriff, {TasteEnter}, true, "neu\r\n", "v1\r\n"},
+      {"Schreiben", Dos::Operation::Schreiben, true, Voll, {TasteEnter}, false, "v1\r\n", "v0\r\n"},
+      {"Schliessen", Dos::Operation::Schliessen, true, Voll, {TasteEnter}, false, "v1\r\n", "v0\r\n"},
+      {"Sync der neuen Datei", Dos::Operation::Sync, false, Voll, {TasteEnter}, false, nullptr, "v0\r\n"},
+      {"Sync der neuen Fassung", Dos::Operation::Sync, true, Voll, {TasteEnter}, false, "v1\r\n", "v0\r\n"},
+      {"Einsetzen scheitert: nichts ersetzt", Dos::Operation::Umbenennen, true, Voll, {TasteEnter}, false,
+       "v1\r\n", "v0\r\n"},
+      // Gelöscht wird nur die Sicherung neben einem neuen Namen; ein
+      // Fehlschlag dabei wird übergangen.
+      {"Loeschen bei alter Datei: nicht gebraucht", Dos::Operation::Loeschen, true, nullptr, {}, true,
        "neu\r\n", "v1\r\n"},
-      {"Umbenennen, Abbruch: Datei bleibt", Dos::Operation::Umbenennen, true, Zugriff, {TasteEsc}, false,
-       "v1\r\n", ""},
-      {"Umbenennen, Nochmal", Dos::Operation::Umbenennen, true, Zugriff, {TasteEnter}, true, "neu\r\n",
-       "v1\r\n"},
-      {"Loeschen, Abbruch", Dos::Operation::Loeschen, true, Zugriff, {TasteEsc}, false, "v1\r\n", "v0\r\n"},
-      {"Loeschen, Nochmal", Dos::Operation::Loeschen, true, Zugriff, {TasteEnter}, true, "neu\r\n", "v1\r\n"},
+      {"Loeschen bei neuem Namen: uebergangen", Dos::Operation::Loeschen, false, nullptr, {}, true, "neu\r\n",
+       "v0\r\n"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.wozu);
@@ -100,7 +102,7 @@ TEST_F(Speichern, FehlerVerlierenNichts) {
       if (f.dateiDa) Schreiben("D.TVO", "v1\r\n");
       Schreiben("D.BAK", "v0\r\n");
       RegisterFuellen({"neu"});
-      Bank::DateiName = "D.TVO"_t;
+      AlsGeladen("D.TVO");
       Bank::Geaendert = true;
       Dos::FehlerEinplanen(f.op, Dos::Schreibfehler);
     };
@@ -108,7 +110,7 @@ TEST_F(Speichern, FehlerVerlierenNichts) {
     if (f.meldung != nullptr) {
       ASSERT_EQ(SpeichernLauf("D.TVO").halt, Skript::Halt::Angehalten);
       const int y = ZeileVon(f.meldung);
-      ASSERT_GT(y, 0) << Schirm();
+      ASSERT_GT(y, 0) << SchirmText();
       EXPECT_EQ(Skript::Attribut(SpalteVon(y, f.meldung), y), 0x30);
       if (f.meldung == Zugriff) {
         EXPECT_EQ(Skript::Attribut(SpalteVon(y + 2, " Abbruch ") + 1, y + 2), 0x5E);
@@ -123,11 +125,12 @@ TEST_F(Speichern, FehlerVerlierenNichts) {
     const int dateien = OffeneDateien();
     for (uint16_t t : f.tasten) Skript::Taste(t);
     Nachlauf();
-    ASSERT_EQ(SpeichernLauf("D.TVO").code, -1) << Schirm();
+    ASSERT_EQ(SpeichernLauf("D.TVO").code, -1) << SchirmText();
     EXPECT_EQ(ergebnis, f.ergebnis);
     EXPECT_EQ(Bank::Geaendert, !f.ergebnis);
     EXPECT_EQ(Register(), std::vector<std::string>{"neu"});
     EXPECT_EQ(Bank::DateiName.Roh(), "D.TVO");
+    Dos::Entsperren();  // die Sperre der gespeicherten Datei bleibt offen, sonst nichts
     EXPECT_EQ(OffeneDateien(), dateien);
     if (f.tvo == nullptr) {
       EXPECT_FALSE(Da("D.TVO"));
@@ -156,7 +159,8 @@ TEST_F(Speichern, ZweiterFehlschlagBehaeltDieGanzeSicherung) {
     Tasten({Inout::TasteEnter});
     ASSERT_EQ(SpeichernLauf("D.TVO").code, -1);
     EXPECT_FALSE(ergebnis);
-    EXPECT_EQ(Lesen("D.BAK"), "v1\r\n");
+    EXPECT_EQ(Lesen("D.TVO"), "v1\r\n");
+    EXPECT_FALSE(Da("D.BAK"));
     EXPECT_TRUE(Bank::Geaendert);
   }
   Nachlauf();
@@ -177,7 +181,7 @@ TEST_F(Speichern, OhneNamenFragen) {
   RegisterFuellen({"a"});
   Bank::Geaendert = true;
   ASSERT_EQ(SpeichernLauf("").halt, Skript::Halt::Angehalten);
-  EXPECT_TRUE(AufSchirm(" Speichern unter ")) << Schirm();
+  EXPECT_TRUE(AufSchirm(" Speichern unter ")) << SchirmText();
   const int y = ZeileVon(" Name: ");
   ASSERT_GT(y, 0);
   const int x = SpalteVon(y, " Name: ") + 9;
@@ -196,7 +200,7 @@ TEST_F(Speichern, OhneNamenFragen) {
   for (int k = 0; k < 3; ++k) Skript::Taste(Inout::TasteRueck);
   Skript::Tippen("neu.tvo");
   Tasten({Inout::TasteEnter});
-  ASSERT_EQ(SpeichernLauf("").code, -1) << Schirm();
+  ASSERT_EQ(SpeichernLauf("").code, -1) << SchirmText();
   EXPECT_TRUE(ergebnis);
   EXPECT_EQ(Bank::DateiName.Roh(), "neu.tvo");
   EXPECT_NE(Skript::ZeileText(1).find("Jahr: neu "), std::string::npos) << Skript::ZeileText(1);
@@ -221,7 +225,7 @@ TEST_F(Speichern, UnterVorschlag) {
     Bank::DateiName = K(f.dateiname);
     ASSERT_EQ(Lauf([] { Datei::SpeichernUnter(); }).halt, Skript::Halt::Angehalten);
     const int y = ZeileVon(" Name: ");
-    ASSERT_GT(y, 0) << Schirm();
+    ASSERT_GT(y, 0) << SchirmText();
     const int x = SpalteVon(y, " Name: ") + 9;
     EXPECT_EQ(Skript::Bereich(x, y, int(strlen(f.vorschlag)) + 1), std::string(f.vorschlag) + " ");
     Neustart();
@@ -242,7 +246,7 @@ TEST_F(Speichern, UnterSchreibtKopieUndLaesstDateiNamen) {
   for (int k = 0; k < 8; ++k) Skript::Taste(Inout::TasteRueck);
   Skript::Tippen("KOPIE.TXT");
   Tasten({Inout::TasteEnter});
-  ASSERT_EQ(Lauf([] { Datei::SpeichernUnter(); }).code, -1) << Schirm();
+  ASSERT_EQ(Lauf([] { Datei::SpeichernUnter(); }).code, -1) << SchirmText();
   EXPECT_EQ(Lesen("KOPIE.TXT"), " 7c\tA\r\n10a\tB\r\n");
   EXPECT_EQ(Lesen("D.TVO"), "v1\r\n");
   EXPECT_FALSE(Da("KOPIE.BAK"));

@@ -64,7 +64,9 @@ TEST(Fremdsignale, DateigroessengrenzeIstEinSchreibfehler) {
   p.Menu(1, 3);  // speichern
   EXPECT_TRUE(p.Warte("Es gibt ein Problem beim Speichern")) << p.Bild();
   EXPECT_TRUE(p.s->Laeuft());
-  EXPECT_EQ(o.Lesen("9798.BAK"), daten);
+  // Die neue Fassung ersetzt die alte erst, wenn sie ganz geschrieben ist.
+  EXPECT_EQ(o.Lesen("9798.TVO"), daten);
+  EXPECT_FALSE(o.Da("9798.BAK"));
   p.Taste("Enter");
   p.s->Signal(SIGTERM);
   EXPECT_EQ(p.Ende(), 255);

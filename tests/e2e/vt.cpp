@@ -11,6 +11,7 @@
 #include <vterm.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -133,6 +134,18 @@ uint8_t Schirm::PcAttribut(int x, int y) const {
   return uint8_t(a);
 }
 
+bool Schirm::Invers(int x, int y) const {
+  VTermScreenCell c;
+  vterm_screen_get_cell(screen, VTermPos{y - 1, x - 1}, &c);
+  return c.attrs.reverse;
+}
+
+bool Schirm::Fett(int x, int y) const {
+  VTermScreenCell c;
+  vterm_screen_get_cell(screen, VTermPos{y - 1, x - 1}, &c);
+  return c.attrs.bold;
+}
+
 int Schirm::CursorX() const {
   VTermPos p;
   vterm_state_get_cursorpos(vterm_obtain_state(vt), &p);
@@ -144,7 +157,8 @@ int Schirm::CursorY() const {
   return p.row + 1;
 }
 
-Sitzung::Sitzung(const Optionen& o) : schirm(o.spalten, o.zeilen) {
+Sitzung::Sitzung(const Optionen& o)
+    : schirm(o.spalten, o.zeilen), groesseBefolgen(o.groesseBefolgen), latin1(o.latin1) {
   winsize ws{};
   ws.ws_col = uint16_t(o.spalten);
   ws.ws_row = uint16_t(o.zeilen);
@@ -153,6 +167,7 @@ Sitzung::Sitzung(const Optionen& o) : schirm(o.spalten, o.zeilen) {
   if (pid == 0) {
     if (!o.verzeichnis.empty() && chdir(o.verzeichnis.c_str()) != 0) _exit(126);
     setenv("TERM", o.term.c_str(), 1);
+    unsetenv("NO_COLOR");  // nur wo ein Test es setzt
     if (o.colorterm.empty()) unsetenv("COLORTERM");
     else setenv("COLORTERM", o.colorterm.c_str(), 1);
     for (const std::string& u : o.umgebung) putenv(strdup(u.c_str()));
@@ -204,9 +219,17 @@ void Sitzung::Pumpen(int ms) {
       ssize_t n = read(fd, puf, sizeof puf);
       if (n > 0) {
         roh.append(puf, size_t(n));
-        schirm.Eingeben(std::string_view(puf, size_t(n)));
+        if (latin1) {
+          // libvterm kennt kein Latin-1: jedes Byte als sein Zeichen in UTF-8.
+          std::string u;
+          for (ssize_t i = 0; i < n; ++i) Utf8(u, uint8_t(puf[i]));
+          schirm.Eingeben(u);
+        } else {
+          schirm.Eingeben(std::string_view(puf, size_t(n)));
+        }
         std::string a = schirm.Antworten();
         if (!a.empty()) Senden(a);
+        if (groesseBefolgen) GroessenbitteBefolgen();
         continue;
       }
       if (rest <= 0) return;
@@ -234,6 +257,25 @@ bool Sitzung::WarteAufZeile(int y, std::string_view t, int ms) {
     if (schirm.Zeile(y).find(t) != std::string::npos) return true;
     if (JetztMs() >= ende) return false;
     Pumpen(10);
+  }
+}
+
+// Wie ein xterm, das Fensteroperationen erlaubt: CSI 8 ; zeilen ; spalten t.
+void Sitzung::GroessenbitteBefolgen() {
+  for (;;) {
+    size_t a = roh.find("\x1B[8;", geprueft);
+    if (a == std::string::npos) {
+      geprueft = roh.size() > 4 ? roh.size() - 4 : 0;
+      return;
+    }
+    size_t e = roh.find('t', a);
+    if (e == std::string::npos) {
+      geprueft = a;
+      return;
+    }
+    geprueft = e + 1;
+    int z = 0, s = 0;
+    if (std::sscanf(roh.c_str() + a, "\x1B[8;%d;%dt", &z, &s) == 2 && z > 0 && s > 0) Groesse(s, z);
   }
 }
 

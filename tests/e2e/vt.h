@@ -36,6 +36,8 @@ struct Schirm {
   std::string Zeile(int y) const;          // 1-basiert, UTF-8, leere Zellen als Blank
   std::string Zelle(int x, int y) const;   // Glyphe als UTF-8
   uint8_t PcAttribut(int x, int y) const;  // Farben zurück als PC-Attribut
+  bool Invers(int x, int y) const;
+  bool Fett(int x, int y) const;
   int CursorX() const;
   int CursorY() const;
 };
@@ -49,6 +51,8 @@ struct Optionen {
   std::string term = "xterm-256color";
   std::string colorterm;              // leer: nicht gesetzt
   bool sighupGesperrt = false;        // SIGHUP im Programm gesperrt (geerbte Maske)
+  bool latin1 = false;                // das Terminal liest und schickt ISO-8859-1
+  bool groesseBefolgen = false;       // folgt der Bitte CSI 8;z;s t wie xterm
 };
 
 struct Sitzung {
@@ -67,6 +71,8 @@ struct Sitzung {
   std::string Zeile(int y) const { return schirm.Zeile(y); }
   std::string Zelle(int x, int y) const { return schirm.Zelle(x, y); }
   uint8_t PcAttribut(int x, int y) const { return schirm.PcAttribut(x, y); }
+  bool Invers(int x, int y) const { return schirm.Invers(x, y); }
+  bool Fett(int x, int y) const { return schirm.Fett(x, y); }
   int CursorX() const { return schirm.CursorX(); }
   int CursorY() const { return schirm.CursorY(); }
   bool CursorSichtbar() const { return schirm.cursorSichtbar; }
@@ -75,11 +81,14 @@ struct Sitzung {
   int MausModus() const { return schirm.mausModus; }
   const std::string& Rohausgabe() const { return roh; }
   void Groesse(int spalten, int zeilen);  // Größe ändern, SIGWINCH
+  void GroessenbitteBefolgen();
   int WarteAufEnde(int ms);  // Exitcode, 128+Signal, -1 bei Zeitablauf
   void Signal(int sig);
   void Auflegen();  // Master schließen, wie ein fortgegangenes Terminal
 
   Schirm schirm;
+  bool groesseBefolgen = false, latin1 = false;
+  size_t geprueft = 0;  // bis hier in roh nach Größenbitten gesucht
   pid_t pid = -1;
   int fd = -1;
   int exitcode = -1;

@@ -1,4 +1,3 @@
-// QUELLEN: src/toolkit/ausgabe.cpp src/toolkit/zellen.cpp src/toolkit/einstellungen.cpp src/toolkit/tastatur_maus.cpp src/toolkit/fenster.cpp src/toolkit/menu.cpp src/toolkit/knopfleiste.cpp src/toolkit/meldung.cpp src/toolkit/eingabe.cpp src/toolkit/erstezeile.cpp src/toolkit/dateiauswahl.cpp src/platform/pc.cpp src/platform/text.cpp src/platform/dos_dateien.cpp src/platform/dos_laufwerke.cpp src/platform/dos_namen.cpp src/platform/dos_suche.cpp src/platform/dos_zeit.cpp src/platform/lpt.cpp src/platform/lpt_skript.cpp src/platform/script/skript.cpp
 // Beliebige Bytes durch die Textausgabe des Toolkits: Ausgabebereich, Cursor,
 // Farbe und Text kommen aus den Daten. Nichts wird außerhalb des Bereichs
 // geschrieben, der Cursor bleibt darin, SchreibeXY lässt die Farbe wie sie war.

@@ -1,4 +1,3 @@
-// QUELLEN: src/platform/*.cpp src/platform/script/*.cpp src/toolkit/*.cpp src/register/*.cpp src/datafiles/*.cpp
 // Beliebige Bytes als Datendatei: kein Absturz, keine Zeile mit 255 oder mehr
 // Zeichen im Register, nach jedem gescheiterten Laden ein leeres Register,
 // und jeder Block kommt zurück. Byte 0 wählt Import (.TXT) und knappen Speicher.
@@ -7,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "datafiles/datei.h"
@@ -24,6 +24,10 @@ void Einrichten() {
   char muster[] = "/tmp/tavo-fuzz-laden-XXXXXX";
   if (mkdtemp(muster) == nullptr) abort();
   ordner = muster;
+  std::atexit([] {
+    std::error_code f;
+    std::filesystem::remove_all(ordner, f);
+  });
   Skript::Zuruecksetzen();
   Inout::InoutInitialisieren();
   Bank::RegisterInitialisieren();

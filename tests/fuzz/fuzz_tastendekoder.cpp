@@ -1,4 +1,3 @@
-// QUELLEN: src/platform/tastendekoder.cpp src/platform/text.cpp
 // Beliebige Terminalbytes in beliebigen Stücken: der Dekoder stürzt nicht ab,
 // hängt nicht, und kaputte Folgen hinterlassen keine Zeichen.
 #include <cstdint>

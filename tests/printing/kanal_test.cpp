@@ -1,5 +1,7 @@
 // Fehler des Druckerkanals über die geskriptete Schnittstelle: nicht bereit,
 // Abbruch, Schreibfehler mit "Nochmal" und mit "Abbruch".
+#include <algorithm>
+
 #include "hilfe.h"
 
 using namespace Hilfe;
@@ -147,6 +149,52 @@ TEST_F(Kanal, LeereZeileUndStillesVerwerfen) {
   auto e = Skript::Lauf([] { Datei::DruckText("x"_t); Datei::DruckZeile("y"_t); });
   EXPECT_EQ(e.code, -1);
   EXPECT_EQ(Lpt::Test::Schreibaufrufe(), 1);
+}
+
+// Jeder Druckbefehl ist genau ein Auftrag, auch über mehrere Gruppen und nach
+// einem Abbruch; ein gescheitertes Ende fragt wie ein Schreibfehler nach.
+TEST_F(Kanal, JederBefehlEinAuftragMitEnde) {
+  Zwoelf();
+  Skript::Tippen("7a");
+  Skript::Taste(TasteEnter);
+  Skript::Tippen("\b2");  // zwei Kopien
+  Skript::Taste(TasteEnter);
+  EXPECT_EQ(Skript::Lauf([] { Datei::GruppenlistenBefehl(); }).code, -1);
+  EXPECT_EQ(Lpt::Test::Auftraege(), 1);
+  EXPECT_EQ(std::count(Gesendet().begin(), Gesendet().end(), '\f'), 2);
+
+  Lpt::Test::Bereit(false);
+  Skript::Taste(TasteEsc);
+  Bank::AktSatz = 1;
+  EXPECT_EQ(Skript::Lauf([] { Datei::SchulbescheinigungDrucken(); }).code, -1);
+  EXPECT_EQ(Lpt::Test::Auftraege(), 2);
+
+  struct Fall {
+    Lpt::Ende ende;
+    const char* meldung;
+  } faelle[] = {{Lpt::Ende::Schreibfehler, "Der Drucker reagiert nicht!"},
+                {Lpt::Ende::NichtBereit, "Der Drucker ist nicht eingeschaltet oder reagiert nicht!"}};
+  for (const Fall& f : faelle) {
+    SetUp();
+    Lpt::Test::EndeMeldet(f.ende, 2);
+    auto e = Skript::Lauf([] { Datei::DruckerAuftragEnde(); });
+    ASSERT_EQ(e.code, 0);
+    EXPECT_TRUE(AufSchirm(f.meldung)) << f.meldung;
+    EXPECT_TRUE(AufSchirm(" Nochmal ")) << f.meldung;
+
+    SetUp();
+    Lpt::Test::EndeMeldet(f.ende, 2);
+    Skript::Taste(TasteEnter);  // Nochmal: scheitert noch einmal
+    Skript::Taste(TasteEnter);  // Nochmal: gelingt
+    EXPECT_EQ(Skript::Lauf([] { Datei::DruckerAuftragEnde(); }).code, -1);
+    EXPECT_EQ(Lpt::Test::Auftraege(), 3) << f.meldung;
+
+    SetUp();
+    Lpt::Test::EndeMeldet(f.ende, 5);
+    Skript::Taste(TasteEsc);  // Abbruch
+    EXPECT_EQ(Skript::Lauf([] { Datei::DruckerAuftragEnde(); }).code, -1);
+    EXPECT_EQ(Lpt::Test::Auftraege(), 1) << f.meldung;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -31,8 +32,8 @@ class EchteSchnittstelle : public ::testing::Test {
   void TearDown() override {
     Lpt::Oeffnen();  // altes Ziel loslassen, bevor der Ordner verschwindet
     if (chdir(alt.c_str()) != 0) ADD_FAILURE();
-    std::string befehl = "rm -rf '" + ordner + "'";
-    if (std::system(befehl.c_str()) != 0) ADD_FAILURE();
+    std::error_code f;
+    if (std::filesystem::remove_all(ordner, f) == 0 || f) ADD_FAILURE();
   }
   static bool Schreiben(const std::string& s) {
     return Lpt::Schreiben(reinterpret_cast<const uint8_t*>(s.data()), s.size());

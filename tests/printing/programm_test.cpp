@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -29,8 +30,8 @@ class Programm : public ::testing::Test {
   }
   void TearDown() override {
     if (chdir("/") != 0) ADD_FAILURE();
-    std::string befehl = "rm -rf '" + ordner + "'";
-    if (system(befehl.c_str()) != 0) ADD_FAILURE();
+    std::error_code f;
+    if (std::filesystem::remove_all(ordner, f) == 0 || f) ADD_FAILURE();
   }
   void Schreiben(const std::string& name, const std::string& inhalt) {
     std::ofstream(name, std::ios::binary) << inhalt;
@@ -54,6 +55,27 @@ TEST_F(Programm, F5HaengtDieBescheinigungAn) {
   EXPECT_NE(lpt.find(B("\x1B(s3BJörg Müller\x1B(s0B, geboren am 13.05.85 ist voraussichtlich\r\n")),
             std::string::npos);
   EXPECT_EQ(lpt.substr(lpt.size() - 25), "Feldmark, den 24.12.03\r\n\f");
+}
+
+// Ohne Drucker: F5 legt die Bescheinigung als PDF in DRUCK ab; "LPT1" war
+// schon beim Start gewählt, der Ordner entsteht beim ersten Auftrag.
+TEST_F(Programm, OhneDruckerWirdEsEinePdfInDruck) {
+  std::filesystem::remove("LPT1");
+  unsetenv("TAVO_LPT1");
+  Lpt::Test::Geraete({});
+  Skript::Taste(Inout::TasteF5);
+  Skript::Taste(Inout::TasteEnter);  // OK
+  auto e = Skript::Lauf([] { Tavo::Programm(); });
+  Lpt::Test::Geraete({"/dev/usb/lp0", "/dev/lp0"});
+  ASSERT_EQ(e.halt, Skript::Halt::Angehalten);
+  ASSERT_TRUE(std::filesystem::is_directory("DRUCK"));
+  int pdfs = 0;
+  for (const auto& d : std::filesystem::directory_iterator("DRUCK")) {
+    EXPECT_EQ(d.path().extension(), ".pdf");
+    EXPECT_EQ(Lesen("DRUCK/" + d.path().filename().string()).substr(0, 5), "%PDF-");
+    ++pdfs;
+  }
+  EXPECT_EQ(pdfs, 1);
 }
 
 }  // namespace

@@ -5,12 +5,20 @@
 
 #include <string>
 
+#include <cstring>
+#include <vector>
+
 #include "platform/dos.h"
+#include "platform/lpt.h"
 #include "platform/pc.h"
 #include "platform/script/skript.h"
+#include "printing/druck.h"
 #include "register/bank.h"
+#include "register/befehle.h"
 #include "shell/tavo.h"
+#include "toolkit/dateiauswahl.h"
 #include "toolkit/inout.h"
+#include "common/ordner.h"
 
 namespace {
 
@@ -25,8 +33,7 @@ class Start : public ::testing::Test {
   }
   void TearDown() override {
     if (chdir("/") != 0) {}
-    std::string befehl = "rm -rf '" + ordner_ + "'";
-    if (system(befehl.c_str()) != 0) {}
+    Hilfe::OrdnerLoeschen(ordner_);
   }
   // Startet bis zur Hauptschleife; die Meldung des fehlgeschlagenen
   // automatischen Ladens wird mit Enter bestätigt.
@@ -115,6 +122,123 @@ TEST_F(Start, NochNichtVerfuegbarUndStilleTasten) {
   }
   EXPECT_TRUE(hinweis);
   EXPECT_TRUE(weiter);
+}
+
+// Was die Modulstarts setzen, dazu der Schirm nach dem ersten Menüschritt.
+struct Stand {
+  std::vector<uint8_t> bild, nachMenu, menuLage, knopfLage;
+  int cursorX, cursorY, cursorStart, cursorEnde;
+  int menuAnzahl, menuAktuell, textfarbe, spalte, zeile;
+  Inout::Bereich bereich;
+  bool tasteWartet, druckAbbruch;
+  int eintraege;
+  std::string pfad;
+  int satzAnzahl, aktSatz, listenAnfang, balkenZeile;
+  bool geaendert, einfuegeModus;
+  std::string dateiName;
+};
+
+template <class T>
+std::vector<uint8_t> Bytes(const T& t) {
+  std::vector<uint8_t> v(sizeof t);
+  std::memcpy(v.data(), &t, sizeof t);
+  return v;
+}
+
+Stand Aufnehmen() {
+  Stand s;
+  s.bild.assign(PC::Bildspeicher, PC::Bildspeicher + sizeof PC::Bildspeicher);
+  s.menuLage = Bytes(Inout::MenuLage);
+  s.knopfLage = Bytes(Inout::KnopfLage);
+  s.cursorX = PC::CursorX();
+  s.cursorY = PC::CursorY();
+  s.cursorStart = PC::CursorStart();
+  s.cursorEnde = PC::CursorEnde();
+  s.menuAnzahl = Inout::MenuAnzahl;
+  s.menuAktuell = Inout::MenuAktuell;
+  s.textfarbe = Inout::Textfarbe;
+  s.spalte = Inout::CursorSpalte();
+  s.zeile = Inout::CursorZeile();
+  s.bereich = Inout::AktBereich();
+  s.tasteWartet = Inout::TasteWartet();
+  s.druckAbbruch = Datei::DruckAbbruch;
+  s.eintraege = Inout::EintragAnzahl;
+  s.pfad = Inout::AuswahlPfad.Roh();
+  s.satzAnzahl = Bank::SatzAnzahl;
+  s.aktSatz = Bank::AktSatz;
+  s.listenAnfang = Bank::ListenAnfang;
+  s.balkenZeile = Bank::BalkenZeile;
+  s.geaendert = Bank::Geaendert;
+  s.einfuegeModus = Bank::EinfuegeModus;
+  s.dateiName = Bank::DateiName.Roh();
+  // Derselbe erste Schritt nach jedem Start: das Datei-Menü, Balken einen Punkt tiefer.
+  Skript::AltTippen();
+  Skript::Taste(Inout::TasteAb);
+  Skript::Lauf([] { for (;;) Tavo::HauptschleifenDurchlauf(); });
+  s.nachMenu.assign(PC::Bildspeicher, PC::Bildspeicher + sizeof PC::Bildspeicher);
+  return s;
+}
+
+// Zwei Starts in einem Prozess: der zweite folgt auf einen ersten, der mitten
+// in Dialogen, einem abgebrochenen Druck und einer halb gelesenen Taste
+// stehen blieb, und sieht doch alles wie der erste.
+TEST_F(Start, ZweiterStartWieDerErste) {
+  StartenUndBestaetigen();
+  const Stand erster = Aufnehmen();
+
+  // Dateiauswahl offen stehen lassen ("laden").
+  Skript::AltTippen();
+  for (int i = 0; i < 3; ++i) Skript::Taste(Inout::TasteAb);
+  Skript::Taste(Inout::TasteEnter);
+  Skript::Lauf([] { for (;;) Tavo::HauptschleifenDurchlauf(); });
+  // Ein Druckauftrag, abgebrochen, weil der Drucker nicht bereit ist.
+  Lpt::Test::Ein();
+  Lpt::Test::Bereit(false);
+  Skript::Taste(Inout::TasteEsc);
+  Skript::Lauf([] { Datei::DruckerPruefen(); });
+  Lpt::Test::Aus();
+  ASSERT_TRUE(Datei::DruckAbbruch);
+  // Die erste Hälfte einer erweiterten Taste gelesen, die zweite nicht.
+  Skript::Taste(Inout::TasteF1);
+  Skript::Lauf([] { Inout::ZeichenLesen(); });
+  ASSERT_TRUE(Inout::TasteWartet());
+  // Ein Formular, mitten in der Eingabe verlassen.
+  Skript::Tippen("Abc");
+  Skript::Lauf([] { Bank::SchuelerNeu(); });
+  // Ein Knopf, gehalten.
+  Skript::Maus(5, 25);
+  Skript::Druecken();
+  Skript::Lauf([] { for (;;) Tavo::HauptschleifenDurchlauf(); });
+
+  Skript::Zuruecksetzen();
+  StartenUndBestaetigen();
+  const Stand zweiter = Aufnehmen();
+
+  EXPECT_EQ(zweiter.bild, erster.bild);
+  EXPECT_EQ(zweiter.nachMenu, erster.nachMenu);
+  EXPECT_EQ(zweiter.menuLage, erster.menuLage);
+  EXPECT_EQ(zweiter.knopfLage, erster.knopfLage);
+  EXPECT_EQ(zweiter.cursorX, erster.cursorX);
+  EXPECT_EQ(zweiter.cursorY, erster.cursorY);
+  EXPECT_EQ(zweiter.cursorStart, erster.cursorStart);
+  EXPECT_EQ(zweiter.cursorEnde, erster.cursorEnde);
+  EXPECT_EQ(zweiter.menuAnzahl, erster.menuAnzahl);
+  EXPECT_EQ(zweiter.menuAktuell, erster.menuAktuell);
+  EXPECT_EQ(zweiter.textfarbe, erster.textfarbe);
+  EXPECT_EQ(zweiter.spalte, erster.spalte);
+  EXPECT_EQ(zweiter.zeile, erster.zeile);
+  EXPECT_EQ(Bytes(zweiter.bereich), Bytes(erster.bereich));
+  EXPECT_EQ(zweiter.tasteWartet, erster.tasteWartet);
+  EXPECT_EQ(zweiter.druckAbbruch, erster.druckAbbruch);
+  EXPECT_EQ(zweiter.eintraege, erster.eintraege);
+  EXPECT_EQ(zweiter.pfad, erster.pfad);
+  EXPECT_EQ(zweiter.satzAnzahl, erster.satzAnzahl);
+  EXPECT_EQ(zweiter.aktSatz, erster.aktSatz);
+  EXPECT_EQ(zweiter.listenAnfang, erster.listenAnfang);
+  EXPECT_EQ(zweiter.balkenZeile, erster.balkenZeile);
+  EXPECT_EQ(zweiter.geaendert, erster.geaendert);
+  EXPECT_EQ(zweiter.einfuegeModus, erster.einfuegeModus);
+  EXPECT_EQ(zweiter.dateiName, erster.dateiName);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ class Dialogtest : public Oberflaeche {
     EXPECT_EQ(Textfarbe, 0x70);
     EXPECT_EQ(PC::CursorStart(), 0x10);
   }
-  Hilfe::Schirm vorher_;
+  Hilfe::Zellen vorher_;
 };
 
 void Verweilen() {
@@ -129,6 +129,32 @@ TEST_F(Dialogtest, EinKnopfOhneLinkeZone) {
   EXPECT_EQ(Skript::Bereich(x, 14, 25), "║               Weiter  ║");
   EXPECT_EQ(Skript::Attribut(x + 2, 14), 0x30);
   EXPECT_EQ(Skript::Attribut(x + 3, 14), 0x30);
+}
+
+// Ohne linke Beschriftung bleibt die linke Zone (X+2, zwei Zellen) ein
+// Knopf für Esc, mit Druckfarbe.
+TEST_F(Dialogtest, LeereLinkeBeschriftungLaesstZweiZellenFuerEsc) {
+  const int x = 38 - 25 / 2;
+  struct Fall {
+    int spalte;
+    int wert;
+  } faelle[] = {{x + 1, -1}, {x + 2, 0}, {x + 3, 0}, {x + 4, -1}};
+  for (const Fall& f : faelle) {
+    Frisch();
+    Antwort a;
+    K(f.spalte, 14);
+    Skript::Lauf([&] { a.wert = Meldung("Diese Funktion fehlt."_t, KurzText(), "Weiter"_t); });
+    EXPECT_EQ(a.wert, f.wert) << f.spalte;
+  }
+  Frisch();
+  Skript::Maus(x + 2, 14);
+  Verweilen();
+  Skript::Druecken();
+  Skript::Lauf([] { Meldung("Diese Funktion fehlt."_t, KurzText(), "Weiter"_t); });
+  EXPECT_EQ(Skript::Attribut(x + 2, 14), 0x70);
+  EXPECT_EQ(Skript::Attribut(x + 3, 14), 0x70);
+  EXPECT_EQ(Skript::Attribut(x + 4, 14), 0x30);
+  EXPECT_EQ(Skript::Bereich(x + 2, 14, 2), "  ");
 }
 
 TEST_F(Dialogtest, MeldungSchneidetNach70Zeichen) {

@@ -30,6 +30,7 @@ struct DosTest : ::testing::Test {
     wurzel = muster;
     for (int lw = 0; lw < 5; ++lw) Dos::LaufwerkSetzen(lw, "");
     Dos::LaufwerkSetzen(2, wurzel.c_str());
+    Dos::NamenVergessen();
     ASSERT_EQ(Dos::VerzeichnisWechseln(T("C:\\")), Dos::Ok);
     Dos::FehlerplanLeeren();
   }
@@ -70,7 +71,8 @@ TEST_F(DosTest, KurznamenUndGrossschreibung) {
                         "日本.txt", "archive.tar.gz", "x.abcd"})
     Schreib(n, n);
   std::vector<std::string> erwartet = {"A~1.TXT", "A~2.TXT", "ARCHIV~1.GZ", "LONGNA~1.TXT", "LONGNA~2.TXT",
-                                       "README.TXT", "SCH\x9A" "LER.TVO", "X~1.ABC", "_~1.TXT"};  // Ü = 0x9A
+                                       "README.TXT", "SCH\x9A" "LER.TVO", "X~1.ABC", "__~1.TXT"};  // Ü = 0x9A
+  // (jedes Zeichen, das CP437 nicht hat, wird "_")
   std::sort(erwartet.begin(), erwartet.end());
   EXPECT_EQ(Namen("C:\\*.*"), erwartet);
   EXPECT_EQ(Namen("C:\\*.*"), erwartet);  // stabil von Liste zu Liste
@@ -249,6 +251,65 @@ TEST_F(DosTest, Zeilenregeln) {
   }
 }
 
+// Eine endlose Zeile (8 GiB, dünn belegt) ist nach 255 Zeichen als zu lang
+// erkannt: gelesen ist dann nur ein Puffer, nicht die ganze Datei.
+TEST_F(DosTest, ZuLangeZeileEndetSofort) {
+  Schreib("ENDLOS.TVO", "");
+  ASSERT_EQ(truncate(H("ENDLOS.TVO").c_str(), 8LL << 30), 0);
+  Dos::Datei d;
+  ASSERT_EQ(Dos::Oeffnen(d, T("C:\\ENDLOS.TVO")), Dos::Ok);
+  KurzText z;
+  ASSERT_EQ(Dos::ZeileLesen(d, z), Dos::Ok);
+  EXPECT_EQ(z.Laenge(), 255);
+  EXPECT_LE(lseek(d.fd, 0, SEEK_CUR), 64 * 1024);
+  EXPECT_EQ(Dos::Schliessen(d), Dos::Ok);
+  // Rest über Puffergrenzen hinweg: die nächste Zeile beginnt nach dem CR LF
+  Schreib("LANG.TXT", std::string(10000, 'x') + "\r\nzwei\r\n" + std::string(300, 'y'));
+  ASSERT_EQ(Dos::Oeffnen(d, T("C:\\LANG.TXT")), Dos::Ok);
+  ASSERT_EQ(Dos::ZeileLesen(d, z), Dos::Ok);
+  EXPECT_EQ(z.Roh(), std::string(255, 'x'));
+  ASSERT_EQ(Dos::ZeileLesen(d, z), Dos::Ok);
+  EXPECT_EQ(z.Roh(), "zwei");
+  ASSERT_EQ(Dos::ZeileLesen(d, z), Dos::Ok);
+  EXPECT_EQ(z.Roh(), std::string(255, 'y'));
+  bool ende = false;
+  ASSERT_EQ(Dos::DateiEnde(d, ende), Dos::Ok);
+  EXPECT_TRUE(ende);
+  EXPECT_EQ(Dos::Schliessen(d), Dos::Ok);
+}
+
+// Geräte, Pipes, Sockets, Ordner und Verweise ins Leere werden weder ersetzt
+// noch umbenannt noch gelöscht; eine Datei hinter einem Verweis schon.
+TEST_F(DosTest, NurGewoehnlicheDateienWerdenErsetztUmbenanntGeloescht) {
+  mkfifo(H("LPT1").c_str(), 0644);
+  fs::create_symlink("/dev/null", H("NUL"));
+  fs::create_symlink(H("fehlt"), H("KAPUTT"));
+  fs::create_directory(H("SUB"));
+  Schreib("echt.tvo", "daten");
+  fs::create_symlink(H("echt.tvo"), H("VERWEIS.TVO"));
+  Dos::Datei d;
+  for (const char* n : {"LPT1", "NUL", "KAPUTT", "SUB"}) {
+    std::string p = std::string("C:\\") + n;
+    EXPECT_EQ(Dos::Erzeugen(d, T(p)), Dos::ZugriffVerweigert) << n;
+    EXPECT_EQ(Dos::Umbenennen(T(p), T("C:\\X.BAK")), Dos::ZugriffVerweigert) << n;
+    EXPECT_EQ(Dos::Loeschen(T(p)), Dos::ZugriffVerweigert) << n;
+  }
+  EXPECT_EQ(fs::status(H("LPT1")).type(), fs::file_type::fifo);
+  EXPECT_TRUE(fs::is_symlink(H("NUL")));
+  EXPECT_TRUE(fs::is_symlink(H("KAPUTT")));
+  EXPECT_FALSE(fs::exists(H("X.BAK")));
+  auto alle = Suchen("C:\\*.*", 0x37);
+  EXPECT_EQ(alle["LPT1"].Attribut, Dos::AttrSystem);
+  EXPECT_EQ(alle["NUL"].Attribut, Dos::AttrSystem);
+  EXPECT_EQ(alle["VERWEIS.TVO"].Attribut, Dos::AttrArchiv);
+  // durch den Verweis geschrieben landet es in der Datei dahinter
+  ASSERT_EQ(Dos::Erzeugen(d, T("C:\\VERWEIS.TVO")), Dos::Ok);
+  ASSERT_EQ(Dos::ZeileSchreiben(d, T("neu")), Dos::Ok);
+  ASSERT_EQ(Dos::Schliessen(d), Dos::Ok);
+  EXPECT_EQ(Lies("echt.tvo"), "neu\r\n");
+  EXPECT_TRUE(fs::is_symlink(H("VERWEIS.TVO")));
+}
+
 TEST_F(DosTest, SchreibenErgibtGenauDieBytes) {
   Dos::Datei d;
   ASSERT_EQ(Dos::Erzeugen(d, T("C:\\neu.tvo")), Dos::Ok);
@@ -400,6 +461,45 @@ TEST_F(DosTest, VerzeichnisseUndLaufwerke) {
   EXPECT_EQ(Dos::VerzeichnisWechseln(T("C:\\OBEN.TXT")), Dos::PfadFehlt);
 }
 
+// A: und B: werden bei jedem Gebrauch nachgesehen: ein eingesteckter Stick
+// erscheint, ein abgezogener gibt den Laufwerksfehler, ein bleibender behält
+// seinen Buchstaben.
+TEST_F(DosTest, WechseldatentraegerKommenUndGehen) {
+  fs::create_directory(H("media"));
+  Dos::WechselOrdnerSetzen(H("media").c_str());
+  Dos::Datei d;
+  EXPECT_EQ(Dos::VerzeichnisWechseln(T("A:")), Dos::UngueltigesLaufwerk);
+  EXPECT_EQ(Dos::Oeffnen(d, T("A:\\K.TVO")), Dos::UngueltigesLaufwerk);
+
+  fs::create_directory(H("media/STICK_B"));
+  Schreib("media/STICK_B/K.TVO", "b");
+  EXPECT_EQ(Dos::VerzeichnisWechseln(T("A:")), Dos::Ok);
+  EXPECT_EQ(Dos::AktVerzeichnis().Roh(), "A:\\");
+  ASSERT_EQ(Dos::Oeffnen(d, T("K.TVO")), Dos::Ok);
+  Dos::Schliessen(d);
+  EXPECT_EQ(Dos::VerzeichnisWechseln(T("B:")), Dos::UngueltigesLaufwerk);
+  // ein zweiter, der nach Namen früher käme, verdrängt den ersten nicht
+  fs::create_directory(H("media/STICK_A"));
+  EXPECT_EQ(Dos::VerzeichnisWechseln(T("B:\\")), Dos::Ok);
+  EXPECT_EQ(Namen("A:\\*.*"), std::vector<std::string>{"K.TVO"});
+  EXPECT_EQ(Namen("B:\\*.*"), std::vector<std::string>{});
+  // abgezogen, während er das aktuelle Laufwerk ist
+  EXPECT_EQ(Dos::VerzeichnisWechseln(T("A:")), Dos::Ok);
+  fs::remove_all(H("media/STICK_B"));
+  EXPECT_EQ(Dos::AktVerzeichnis().Roh(), "A:\\");
+  EXPECT_EQ(Dos::Oeffnen(d, T("K.TVO")), Dos::UngueltigesLaufwerk);
+  EXPECT_EQ(Dos::Erzeugen(d, T("A:\\K.TVO")), Dos::UngueltigesLaufwerk);
+  Dos::Suche s;
+  Dos::Eintrag e;
+  EXPECT_NE(Dos::SucheErste(s, T("A:\\*.*"), 0x31, e), Dos::Ok);
+  EXPECT_LT(Dos::FreierPlatz(), 0);
+  EXPECT_EQ(Dos::VerzeichnisWechseln(T("B:")), Dos::Ok);  // der zweite bleibt B:
+  // der nächste eingesteckte nimmt den frei gewordenen Buchstaben
+  fs::create_directory(H("media/STICK_C"));
+  Schreib("media/STICK_C/C.TVO", "c");
+  EXPECT_EQ(Namen("A:\\*.*"), std::vector<std::string>{"C.TVO"});
+}
+
 TEST_F(DosTest, ZuTiefeVerzeichnisseWerdenAbgelehnt) {
   // "C:" + 7 x "\VERZ1234" = 65 Zeichen; die achte Stufe ginge über 66
   std::string p = "";
@@ -437,9 +537,10 @@ TEST_F(DosTest, StartImArbeitsverzeichnis) {
   Dos::Schliessen(d);
 }
 
-// Ein Arbeitsverzeichnis, das als DOS-Pfad zu lang wäre: angezeigt wird die
-// Wurzel, aber relative Namen (TAVO.INI, die Datendatei) gelten weiter dort.
-TEST_F(DosTest, ZuTiefesArbeitsverzeichnisBleibtFuerRelativeNamen) {
+// Ein Arbeitsverzeichnis, das als DOS-Pfad zu lang wäre, wird die Wurzel von
+// D: (wie mit SUBST): angezeigt wird D:\, und relative Namen (TAVO.INI, die
+// Datendatei, der Vorschlag von "speichern unter") gelten dort.
+TEST_F(DosTest, ZuTiefesArbeitsverzeichnisWirdLaufwerkD) {
   std::string tief = "Home";
   for (int i = 0; i < 8; ++i) tief += "/verzeichnis" + std::to_string(i);
   fs::create_directories(H(tief));
@@ -449,19 +550,32 @@ TEST_F(DosTest, ZuTiefesArbeitsverzeichnisBleibtFuerRelativeNamen) {
   Dos::DateisystemInitialisieren();
   EXPECT_EQ(chdir(alt), 0);
   free(alt);
-  EXPECT_EQ(Dos::AktVerzeichnis().Roh(), "C:\\");
+  EXPECT_EQ(Dos::AktVerzeichnis().Roh(), "D:\\");
   Dos::Datei d;
   EXPECT_EQ(Dos::Oeffnen(d, T("TAVO.INI")), Dos::Ok);
   Dos::Schliessen(d);
-  EXPECT_EQ(Dos::AktVerzeichnis().Roh(), "C:\\");
+  EXPECT_EQ(Dos::AktVerzeichnis().Roh(), "D:\\");
   EXPECT_EQ(Dos::Oeffnen(d, T("TAVO.INI")), Dos::Ok);  // auch nach dem Anzeigen
   Dos::Schliessen(d);
   EXPECT_EQ(Dos::Erzeugen(d, T("NEU.TVO")), Dos::Ok);
   EXPECT_EQ(Dos::Schliessen(d), Dos::Ok);
   EXPECT_TRUE(fs::exists(H(tief + "/NEU.TVO")));
-  // Ein Wechsel führt wie gewohnt weg.
-  EXPECT_EQ(Dos::VerzeichnisWechseln(T("C:\\")), Dos::Ok);
+  // was die Dateiauswahl dort zeigt und wählt, liegt im Arbeitsverzeichnis
+  EXPECT_EQ(Namen("D:\\*.*"), (std::vector<std::string>{"NEU.TVO", "TAVO.INI"}));
+  EXPECT_EQ(Dos::Erzeugen(d, T("D:\\K.TVO")), Dos::Ok);
+  EXPECT_EQ(Dos::Schliessen(d), Dos::Ok);
+  EXPECT_TRUE(fs::exists(H(tief + "/K.TVO")));
+  EXPECT_EQ(Dos::VerzeichnisWechseln(T("D:\\..")), Dos::Ok);  // die Wurzel bleibt die Wurzel
+  EXPECT_EQ(Dos::AktVerzeichnis().Roh(), "D:\\");
+  // C: steht im tiefsten Ordner darüber, der noch passt; ein Wechsel führt wie gewohnt weg
+  EXPECT_EQ(Dos::VerzeichnisWechseln(T("C:")), Dos::Ok);
+  std::string c = Dos::AktVerzeichnis().Roh();
+  EXPECT_LE(c.size(), 66u);
+  EXPECT_NE(c.find("\\HOME\\VERZEI~1"), std::string::npos) << c;
   EXPECT_NE(Dos::Oeffnen(d, T("TAVO.INI")), Dos::Ok);
+  EXPECT_EQ(Dos::VerzeichnisWechseln(T("D:")), Dos::Ok);
+  EXPECT_EQ(Dos::Oeffnen(d, T("TAVO.INI")), Dos::Ok);
+  Dos::Schliessen(d);
 }
 
 TEST_F(DosTest, NamenZerlegen) {

@@ -14,16 +14,6 @@ namespace Dos::Intern {
 namespace {
 int plan[9] = {};
 
-// Neuer Name, so wie geschrieben in Großbuchstaben; false bei einem Namen,
-// der unter DOS nicht ginge (auch nichts, was ein Host-Trennzeichen enthält).
-bool NeuerName(const std::string& letzter, std::string& host) {
-  if (letzter.empty() || letzter[0] == '.') return false;
-  for (char c : letzter)
-    if (c != '.' && !NamensZeichen(uint8_t(c))) return false;
-  host = Cp437::NachUtf8(Gross(letzter));
-  return host.find('/') == std::string::npos;
-}
-
 int OrdnerOeffnen(const std::string& host) {
   return open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
@@ -66,12 +56,48 @@ int Vorschau(Datei& d, int& fehler) {
   }
 }
 
+// Der Rest einer zu langen Zeile bis zu ihrem Ende (CR, ein LF danach
+// gehört dazu), einem Ctrl-Z oder dem Dateiende.
+int RestUeberspringen(Datei& d) {
+  int fehler = Ok;
+  while (d.rest && !d.ende) {
+    int c = Vorschau(d, fehler);
+    if (fehler) return fehler;
+    if (c < 0) {
+      d.ende = true;
+      break;
+    }
+    const uint8_t* anfang = d.puffer + d.pos;
+    const uint8_t* ende = d.puffer + d.fuellung;
+    const void* cr = std::memchr(anfang, '\r', size_t(ende - anfang));
+    const uint8_t* q = cr ? static_cast<const uint8_t*>(cr) : ende;
+    if (const void* z = std::memchr(anfang, 0x1A, size_t(q - anfang))) q = static_cast<const uint8_t*>(z);
+    d.pos += unsigned(q - anfang);
+    if (q == ende) continue;
+    d.rest = false;
+    if (*q == 0x1A) {
+      d.ende = true;
+      break;
+    }
+    ++d.pos;
+    if (Vorschau(d, fehler) == '\n') ++d.pos;
+    if (fehler) return fehler;
+  }
+  d.rest = false;
+  return Ok;
+}
+
 bool IstDatei(int dirfd, const std::string& name) {
   struct stat st;
   return fstatat(dirfd, name.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace
+
+bool IstGewoehnlich(const std::string& host) {
+  struct stat st;
+  return stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
 
 int Geplant(Operation op) {
   int& p = plan[int(op)];
@@ -108,6 +134,7 @@ void Zuruecksetzen(Datei& d) {
   d.ordner = -1;
   d.schreiben = false;
   d.ende = false;
+  d.rest = false;
   d.fehler = 0;
   d.pos = d.fuellung = 0;
 }
@@ -138,6 +165,7 @@ int ZeileLesen(Datei& d, KurzText& zeile) {
   zeile.Leeren();
   if (int f = Geplant(Operation::Lesen)) return f;
   if (d.fd < 0 || d.schreiben) return ZugriffVerweigert;
+  if (int f = RestUeberspringen(d)) return f;
   int fehler = Ok;
   while (!d.ende) {
     int c = Vorschau(d, fehler);
@@ -154,9 +182,16 @@ int ZeileLesen(Datei& d, KurzText& zeile) {
     const uint8_t* q = cr ? static_cast<const uint8_t*>(cr) : ende;
     if (const void* z = std::memchr(anfang, 0x1A, size_t(q - anfang))) q = static_cast<const uint8_t*>(z);
     int frei = KurzText::Max - zeile.n;
-    int anzahl = int(q - anfang) < frei ? int(q - anfang) : frei;
-    std::memcpy(zeile.z + zeile.n, anfang, size_t(anzahl));
-    zeile.n = uint8_t(zeile.n + anzahl);
+    if (int(q - anfang) > frei) {
+      // zu lang: die ersten 255 Zeichen jetzt, der Rest später
+      std::memcpy(zeile.z + zeile.n, anfang, size_t(frei));
+      zeile.n = uint8_t(KurzText::Max);
+      d.pos += unsigned(frei);
+      d.rest = true;
+      break;
+    }
+    std::memcpy(zeile.z + zeile.n, anfang, size_t(q - anfang));
+    zeile.n = uint8_t(zeile.n + (q - anfang));
     d.pos += unsigned(q - anfang);
     if (q == ende) continue;
     if (*q == 0x1A) {
@@ -175,6 +210,7 @@ int DateiEnde(Datei& d, bool& ende) {
   ende = true;
   if (int f = Geplant(Operation::EndeTest)) return f;
   if (d.fd < 0 || d.schreiben) return ZugriffVerweigert;
+  if (int f = RestUeberspringen(d)) return f;
   if (!d.ende) {
     int fehler = Ok;
     int c = Vorschau(d, fehler);
@@ -192,24 +228,33 @@ int Erzeugen(Datei& d, const KurzText& pfad) {
   int f = OrdnerAufloesen(pfad, a);
   if (f != Ok) return f;
   if (a.letzter.empty()) return ZugriffVerweigert;
-  std::vector<HostEintrag> liste;
-  f = OrdnerLesen(a.ordnerHost, liste);
-  if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
+  // Ein in diesem Lauf vergebener Name braucht den Ordner nicht zu lesen.
+  std::string name;
+  int bekannt = BekannterName(a.ordnerHost, a.letzter, name);
+  bool neu = bekannt == 0;
+  OrdnerListe liste;
+  if (bekannt < 0) {
+    f = OrdnerLesen(a.ordnerHost, liste);
+    if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
+    int idx = Finden(liste, a.letzter);
+    if (idx >= 0) {
+      name = liste.eintraege[idx].host;
+    } else {
+      f = NeuerHostName(liste, a.letzter, name);
+      if (f != Ok) return f;
+      neu = true;
+    }
+  }
   int ordner = OrdnerOeffnen(a.ordnerHost);
   if (ordner < 0) return AusErrno(errno, PfadFehlt);
-  std::string name;
-  int idx = Finden(liste, a.letzter);
-  if (idx >= 0) {
-    name = liste[idx].host;
-    if (!IstDatei(ordner, name)) {  // Ordner, Gerät, Pipe: nicht ersetzen
-      close(ordner);
-      return ZugriffVerweigert;
-    }
-  } else if (!NeuerName(a.letzter, name)) {
+  int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  if (neu) {
+    flags |= O_EXCL;  // was inzwischen unter diesem Namen entstand, bleibt
+  } else if (!IstDatei(ordner, name)) {  // Ordner, Gerät, Pipe: nicht ersetzen
     close(ordner);
-    return PfadFehlt;
+    return ZugriffVerweigert;
   }
-  int fd = openat(ordner, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  int fd = openat(ordner, name.c_str(), flags, 0666);
   if (fd < 0) {
     int e = errno;
     close(ordner);
@@ -221,7 +266,15 @@ int Erzeugen(Datei& d, const KurzText& pfad) {
     close(ordner);
     return ZugriffVerweigert;
   }
+  // erst jetzt, da sicher eine gewöhnliche Datei offen ist, leeren
+  if (!(flags & O_EXCL) && ftruncate(fd, 0) != 0) {
+    int e = errno;
+    close(fd);
+    close(ordner);
+    return AusErrno(e, Schreibfehler);
+  }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (neu && bekannt < 0) NameVergeben(liste, name, a.letzter);
   d.fd = fd;
   d.ordner = ordner;
   d.schreiben = true;
@@ -285,8 +338,8 @@ int Loeschen(const KurzText& pfad) {
   if (name.empty()) return ZugriffVerweigert;
   struct stat st;
   if (lstat(host.c_str(), &st) != 0) return AusErrno(errno, DateiFehlt);
-  if (S_ISDIR(st.st_mode)) return ZugriffVerweigert;
-  if (S_ISREG(st.st_mode) && access(host.c_str(), W_OK) != 0) return ZugriffVerweigert;  // schreibgeschützt
+  if (!IstGewoehnlich(host)) return ZugriffVerweigert;  // Ordner, Gerät, Pipe, Verweis ins Leere
+  if (access(host.c_str(), W_OK) != 0) return ZugriffVerweigert;  // schreibgeschützt
   if (unlink(host.c_str()) != 0) return AusErrno(errno, DateiFehlt);
   return Ok;
 }
@@ -298,21 +351,25 @@ int Umbenennen(const KurzText& alt, const KurzText& neu) {
   int f = GanzAufloesen(alt, a, name, host);
   if (f != Ok) return f;
   if (name.empty()) return ZugriffVerweigert;
-  // Umbenannt werden nur Dateien: "speichern unter" mit dem Namen eines
-  // Ordners machte sonst aus dem Ordner die Sicherung.
-  struct stat st;
-  if (lstat(host.c_str(), &st) != 0) return AusErrno(errno, DateiFehlt);
-  if (S_ISDIR(st.st_mode)) return ZugriffVerweigert;
+  // Umbenannt werden nur gewöhnliche Dateien (auch über einen Verweis):
+  // "speichern unter" mit dem Namen eines Ordners, eines Geräts oder einer
+  // Pipe machte sonst daraus die Sicherung.
+  if (!IstGewoehnlich(host)) return ZugriffVerweigert;
   f = OrdnerAufloesen(neu, b);
   if (f != Ok) return f;
   if (b.laufwerk != a.laufwerk) return NichtGleichesGeraet;
   if (b.letzter.empty()) return ZugriffVerweigert;
-  std::vector<HostEintrag> liste;
-  f = OrdnerLesen(b.ordnerHost, liste);
-  if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
-  if (Finden(liste, b.letzter) >= 0) return ZugriffVerweigert;  // Ziel gibt es schon
   std::string neuName;
-  if (!NeuerName(b.letzter, neuName)) return PfadFehlt;
+  int bekannt = BekannterName(b.ordnerHost, b.letzter, neuName);
+  if (bekannt > 0) return ZugriffVerweigert;  // Ziel gibt es schon
+  OrdnerListe liste;
+  if (bekannt < 0) {
+    f = OrdnerLesen(b.ordnerHost, liste);
+    if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
+    if (Finden(liste, b.letzter) >= 0) return ZugriffVerweigert;
+    f = NeuerHostName(liste, b.letzter, neuName);
+    if (f != Ok) return f;
+  }
   int von = OrdnerOeffnen(a.ordnerHost);
   if (von < 0) return AusErrno(errno, PfadFehlt);
   int nach = OrdnerOeffnen(b.ordnerHost);
@@ -325,6 +382,7 @@ int Umbenennen(const KurzText& alt, const KurzText& neu) {
   if (r != 0 && (errno == EINVAL || errno == ENOSYS))  // Dateisystem ohne NOREPLACE
     r = renameat(von, name.c_str(), nach, neuName.c_str());
   int code = r == 0 ? Ok : AusErrno(errno, DateiFehlt);
+  if (code == Ok && bekannt < 0) NameVergeben(liste, neuName, b.letzter);
   if (code == Ok) {
     code = Synchronisieren(nach);
     if (code == Ok && a.ordnerHost != b.ordnerHost) code = Synchronisieren(von);

@@ -3,7 +3,7 @@
 #include <errno.h>
 #include <unistd.h>
 
-#include "dos.h"
+#include "platform/dos.h"
 
 namespace Dos {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "dos.h"
+#include "platform/dos.h"
 #include "dos_intern.h"
 
 namespace Dos {

@@ -1,0 +1,287 @@
+// Kurznamen, die sich nicht verschieben: je Ordner merkt sich der Lauf, welcher
+// DOS-Name welchem Host-Namen gegeben wurde. Ein gegebener Name bleibt bei
+// seinem Eintrag und geht nie an einen anderen, was auch daneben erscheint,
+// verschwindet oder umbenannt wird. Alles in Hash-Tabellen: ein Ordner wird
+// in einem Durchgang gelesen, ohne quadratisches Nummernsuchen.
+#include <dirent.h>
+#include <errno.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "dos_intern.h"
+
+namespace Dos::Intern {
+
+// Wem ein Grundname ("SCHULJ~1", "README") gehört: dem langen Grundnamen des
+// Eintrags, der ihn trägt. Dieselbe Nummer mit anderer Erweiterung bekommt
+// nur ein Eintrag gleichen langen Grundnamens (schuljahr_2024.tvo und .bak).
+struct Grund {
+  std::string lang;
+  bool kurz = false;  // ein vergebener Kurzname, kein eigener Name des Eintrags
+};
+
+struct OrdnerNamen {
+  std::unordered_map<std::string, std::string> dosVon;   // Host-Name -> DOS-Name
+  std::unordered_map<std::string, std::string> hostVon;  // DOS-Name -> Host-Name
+  std::unordered_map<std::string, Grund> gruende;
+  std::unordered_map<std::string, std::string> kurzVonLang;  // langer Grund -> "SCHULJ~1"
+  std::unordered_map<std::string, unsigned> naechste;        // sechs Zeichen -> erste freie Nummer
+};
+
+namespace {
+
+// Ordner nach Host-Pfad und Inode: ein neu angelegter Ordner an anderem Ort
+// (ein Wegwerf-Ordner mit wiederverwendetem Inode) beginnt frisch.
+struct Schluessel {
+  std::string pfad;
+  dev_t geraet;
+  ino_t inode;
+  bool operator<(const Schluessel& o) const {
+    if (geraet != o.geraet) return geraet < o.geraet;
+    if (inode != o.inode) return inode < o.inode;
+    return pfad < o.pfad;
+  }
+};
+std::map<Schluessel, std::unique_ptr<OrdnerNamen>> tabelle;
+
+OrdnerNamen& NamenVon(const std::string& ordner, const struct stat& st) {
+  auto& p = tabelle[Schluessel{ordner, st.st_dev, st.st_ino}];
+  if (!p) p = std::make_unique<OrdnerNamen>();
+  return *p;
+}
+
+// Der Host-Name in CP437 und groß; schnell für reines ASCII.
+void GrossVon(HostEintrag& h) {
+  bool ascii = true;
+  for (char c : h.host)
+    if (static_cast<unsigned char>(c) >= 0x80 || c == 0) ascii = false;
+  if (ascii) {
+    h.gross = h.host;
+    for (char& c : h.gross)
+      if (c >= 'a' && c <= 'z') c = char(c - 32);
+    return;
+  }
+  std::string cp;
+  if (HostNachCp437(h.host, cp)) h.gross = Gross(cp);
+}
+
+std::string GrundVon(const std::string& dos) { return dos.substr(0, dos.find('.')); }
+
+void Vergeben(OrdnerNamen& n, const std::string& host, const std::string& dos, const std::string& lang, bool kurz) {
+  n.dosVon.emplace(host, dos);
+  n.hostVon.emplace(dos, host);
+  n.gruende.emplace(GrundVon(dos), Grund{lang, kurz});
+}
+
+// Der nächste freie Kurzname für einen Eintrag: die kleinste Nummer, deren
+// Grundname noch keinem anderen langen Grundnamen gehört.
+std::string KurznameBilden(OrdnerNamen& n, const KurzTeile& k) {
+  std::string endung = k.erweiterung.empty() ? std::string() : "." + k.erweiterung;
+  auto geschwister = n.kurzVonLang.find(k.langerGrund);
+  if (geschwister != n.kurzVonLang.end() && !n.hostVon.count(geschwister->second + endung))
+    return geschwister->second + endung;
+  unsigned& start = n.naechste[k.vorn];
+  if (start == 0) start = 1;
+  auto grund = [&](unsigned nr) {
+    std::string ziffern = std::to_string(nr);
+    return k.vorn.substr(0, std::min<size_t>(k.vorn.size(), 7 - std::min<size_t>(7, ziffern.size()))) + "~" + ziffern;
+  };
+  // Die erste freie Nummer rückt nur vor, nie zurück: vergebene Namen bleiben vergeben.
+  for (;; ++start) {
+    std::string g = grund(start);
+    auto b = n.gruende.find(g);
+    if (b == n.gruende.end() || (b->second.lang == k.langerGrund && !n.hostVon.count(g + endung))) {
+      if (geschwister == n.kurzVonLang.end()) n.kurzVonLang.emplace(k.langerGrund, g);
+      return g + endung;
+    }
+  }
+}
+
+}  // namespace
+
+KurzTeile KurzZerlegen(const std::string& host) {
+  KurzTeile k;
+  std::string_view h(host);
+  size_t anfang = h.find_first_not_of('.');
+  if (anfang == std::string_view::npos) anfang = h.size();
+  size_t punkt = h.rfind('.');
+  if (punkt == std::string_view::npos || punkt < anfang) punkt = h.size();
+  k.langerGrund = host.substr(0, punkt);
+  k.vorn = Brauchbar(h.substr(anfang, punkt - anfang));
+  if (k.vorn.empty()) k.vorn.assign(1, '_');
+  if (k.vorn.size() > 6) k.vorn.resize(6);
+  if (punkt < h.size()) k.erweiterung = Brauchbar(h.substr(punkt + 1));
+  if (k.erweiterung.size() > 3) k.erweiterung.resize(3);
+  return k;
+}
+
+int OrdnerLesen(const std::string& ordner, OrdnerListe& l) {
+  l = OrdnerListe();
+  DIR* d = opendir(ordner.c_str());
+  if (!d) return AusErrno(errno, PfadFehlt);
+  struct stat st;
+  if (fstat(dirfd(d), &st) != 0) {
+    closedir(d);
+    return PfadFehlt;
+  }
+  std::vector<std::string> namen;
+  while (dirent* e = readdir(d)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    namen.emplace_back(e->d_name);
+  }
+  closedir(d);
+  std::sort(namen.begin(), namen.end());
+  l.eintraege.resize(namen.size());
+  for (size_t i = 0; i < namen.size(); ++i) l.eintraege[i].host = std::move(namen[i]);
+  OrdnerNamen& n = NamenVon(ordner, st);
+  l.namen = &n;
+  if (n.dosVon.empty()) {
+    n.dosVon.reserve(l.eintraege.size());
+    n.hostVon.reserve(l.eintraege.size());
+    n.gruende.reserve(l.eintraege.size());
+  }
+
+  // Groß geschrieben gleiche Namen zählen: nur ein eindeutiger gültiger
+  // 8.3-Name erscheint selbst. Was schon einen Namen hat, behält ihn.
+  std::unordered_map<std::string_view, unsigned> wieOft;
+  std::vector<HostEintrag*> ohne;
+  for (auto& h : l.eintraege) {
+    GrossVon(h);
+    if (h.gross.size() <= 12 && Gueltig83(h.gross)) ++wieOft[h.gross];
+    auto alt = n.dosVon.find(h.host);
+    if (alt != n.dosVon.end()) h.dos = alt->second;
+    else ohne.push_back(&h);
+  }
+  for (HostEintrag* h : ohne)
+    if (!h->gross.empty() && Gueltig83(h->gross) && wieOft[h->gross] == 1 && !n.hostVon.count(h->gross)) {
+      h->dos = h->gross;
+      Vergeben(n, h->host, h->dos, KurzZerlegen(h->host).langerGrund, false);
+    }
+  for (HostEintrag* h : ohne)
+    if (h->dos.empty()) {
+      KurzTeile k = KurzZerlegen(h->host);
+      h->dos = KurznameBilden(n, k);
+      Vergeben(n, h->host, h->dos, k.langerGrund, true);
+    }
+  return Ok;
+}
+
+int OrdnerLesen(const std::string& ordner, std::vector<HostEintrag>& liste) {
+  OrdnerListe l;
+  int f = OrdnerLesen(ordner, l);
+  liste = std::move(l.eintraege);
+  return f;
+}
+
+int Finden(const OrdnerListe& l, const std::string& dosname) {
+  std::string gross = Gross(dosname);
+  if (l.namen) {
+    auto it = l.namen->hostVon.find(gross);
+    if (it != l.namen->hostVon.end()) {
+      // vergeben: sein Eintrag oder keiner
+      for (size_t i = 0; i < l.eintraege.size(); ++i)
+        if (l.eintraege[i].host == it->second) return int(i);
+      return -1;
+    }
+  }
+  return Finden(l.eintraege, dosname);
+}
+
+int Finden(const std::vector<HostEintrag>& liste, const std::string& dosname) {
+  // der angezeigte DOS-Name, dann der Host-Name genau, dann ohne Groß-/Kleinschreibung
+  std::string gross = Gross(dosname);
+  int ohneSchreibung = -1;
+  for (size_t i = 0; i < liste.size(); ++i)
+    if (liste[i].dos == gross) return int(i);
+  for (size_t i = 0; i < liste.size(); ++i) {
+    if (liste[i].gross != gross) continue;
+    std::string cp;
+    if (HostNachCp437(liste[i].host, cp) && cp == dosname) return int(i);
+    if (ohneSchreibung < 0) ohneSchreibung = int(i);
+  }
+  return ohneSchreibung;
+}
+
+int NeuerHostName(const OrdnerListe& l, const std::string& dosname, std::string& host) {
+  if (dosname.empty() || dosname[0] == '.') return PfadFehlt;
+  for (char c : dosname)
+    if (c != '.' && !NamensZeichen(uint8_t(c))) return PfadFehlt;
+  std::string gross = Gross(dosname);
+  // frei heißt: kein Eintrag heißt so, auch nicht anders geschrieben
+  auto frei = [&](const std::string& h) {
+    if (h.find('/') != std::string::npos) return false;
+    std::string cp, g;
+    if (HostNachCp437(h, cp)) g = Gross(cp);
+    for (const auto& e : l.eintraege)
+      if (e.host == h || (!g.empty() && e.gross == g)) return false;
+    return true;
+  };
+  if (l.namen) {
+    // ein Name dieses Laufs: sein Eintrag kommt unter seinem Host-Namen wieder
+    if (auto it = l.namen->hostVon.find(gross); it != l.namen->hostVon.end()) {
+      host = it->second;
+      return frei(host) ? Ok : ZugriffVerweigert;
+    }
+    // ein Kurzname mit anderer Erweiterung: der lange Grundname bleibt
+    size_t punkt = gross.find('.');
+    if (auto it = l.namen->gruende.find(gross.substr(0, punkt)); it != l.namen->gruende.end() && it->second.kurz) {
+      host = it->second.lang;
+      if (punkt != std::string::npos) host += Cp437::NachUtf8(gross.substr(punkt));
+      if (frei(host)) return Ok;
+    }
+  }
+  host = Cp437::NachUtf8(gross);
+  return frei(host) ? Ok : ZugriffVerweigert;
+}
+
+void NameVergeben(OrdnerListe& l, const std::string& host, const std::string& dosname) {
+  if (!l.namen) return;
+  std::string gross = Gross(dosname);
+  if (!Gueltig83(gross) || l.namen->dosVon.count(host) || l.namen->hostVon.count(gross)) return;
+  Vergeben(*l.namen, host, gross, KurzZerlegen(host).langerGrund, false);
+}
+
+int BekannterName(const std::string& ordner, const std::string& dosname, std::string& host) {
+  struct stat st;
+  if (stat(ordner.c_str(), &st) != 0) return -1;
+  auto it = tabelle.find(Schluessel{ordner, st.st_dev, st.st_ino});
+  if (it == tabelle.end()) return -1;
+  auto h = it->second->hostVon.find(Gross(dosname));
+  if (h == it->second->hostVon.end()) return -1;
+  host = h->second;
+  std::string pfad = ordner;
+  if (pfad.back() != '/') pfad += '/';
+  pfad += host;
+  return lstat(pfad.c_str(), &st) == 0 ? 1 : 0;
+}
+
+bool DosNameVon(const std::string& ordner, const std::string& host, std::string& dos) {
+  struct stat st;
+  if (stat(ordner.c_str(), &st) != 0) return false;
+  auto it = tabelle.find(Schluessel{ordner, st.st_dev, st.st_ino});
+  if (it != tabelle.end()) {
+    auto d = it->second->dosVon.find(host);
+    if (d != it->second->dosVon.end()) {
+      dos = d->second;
+      return true;
+    }
+  }
+  OrdnerListe l;
+  if (OrdnerLesen(ordner, l) != Ok) return false;
+  auto d = l.namen->dosVon.find(host);
+  if (d == l.namen->dosVon.end()) return false;
+  dos = d->second;
+  return true;
+}
+
+}  // namespace Dos::Intern
+
+namespace Dos {
+
+void NamenVergessen() { Intern::tabelle.clear(); }
+
+}  // namespace Dos

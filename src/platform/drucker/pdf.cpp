@@ -1,0 +1,259 @@
+// PDF aus gesetzten Zellen: Text in Läufen gleicher Schrift, Rahmen- und
+// Blockzeichen als Linien und Flächen, damit sie wie beim Drucker aneinanderstoßen.
+#include "pdf.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "../cp437.h"
+
+namespace Pdf {
+
+namespace {
+
+// --- Rahmenzeichen -------------------------------------------------------------
+// Je Richtung (links, rechts, oben, unten): 0 keine, 1 einfache, 2 doppelte Linie.
+struct Rahmen {
+  uint8_t l, r, o, u;
+};
+constexpr Rahmen RahmenTafel[0xDA - 0xB3 + 1] = {
+    {0, 0, 1, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}, {1, 0, 2, 2}, {1, 0, 0, 2}, {2, 0, 0, 1},  // B3-B8
+    {2, 0, 2, 2}, {0, 0, 2, 2}, {2, 0, 0, 2}, {2, 0, 2, 0}, {1, 0, 2, 0}, {2, 0, 1, 0},  // B9-BE
+    {1, 0, 0, 1}, {0, 1, 1, 0}, {1, 1, 1, 0}, {1, 1, 0, 1}, {0, 1, 1, 1}, {1, 1, 0, 0},  // BF-C4
+    {1, 1, 1, 1}, {0, 2, 1, 1}, {0, 1, 2, 2}, {0, 2, 2, 0}, {0, 2, 0, 2}, {2, 2, 2, 0},  // C5-CA
+    {2, 2, 0, 2}, {0, 2, 2, 2}, {2, 2, 0, 0}, {2, 2, 2, 2}, {2, 2, 1, 0}, {1, 1, 2, 0},  // CB-D0
+    {2, 2, 0, 1}, {1, 1, 0, 2}, {0, 1, 2, 0}, {0, 2, 1, 0}, {0, 2, 0, 1}, {0, 1, 0, 2},  // D1-D6
+    {1, 1, 2, 2}, {2, 2, 1, 1}, {1, 0, 1, 0}, {0, 1, 0, 1},                              // D7-DA
+};
+
+struct Rechteck {
+  double x, y, b, h;
+};
+
+// Grundlinie bei drei Vierteln der Zelle, wie bei den Schriften des Druckers;
+// so stoßen senkrechte Linien bei 6 Zeilen je Zoll und 12 Punkt aneinander.
+void RahmenZeichnen(const Pcl::Zeichen& z, std::vector<Rechteck>& waag,
+                    std::vector<Rechteck>& senk) {
+  const Rahmen& r = RahmenTafel[z.code - 0xB3];
+  const double g = z.groesse;
+  const double w = 0.06 * g;   // Strichstärke
+  const double d = 0.09 * g;   // Abstand der Doppellinie von der Mitte
+  const double oben = z.y - 0.75 * g, unten = z.y + 0.25 * g;
+  const double mx = z.x + z.breite / 2, my = z.y - 0.25 * g;
+  // Bis über die Mitte hinaus, damit Ecken und Kreuzungen geschlossen sind.
+  const double ueberH = (std::max(r.o, r.u) == 2 ? d : 0) + w / 2;
+  const double ueberV = (std::max(r.l, r.r) == 2 ? d : 0) + w / 2;
+  auto waagrecht = [&](uint8_t art, double x0, double x1) {
+    if (art == 1) waag.push_back({x0, my - w / 2, x1 - x0, w});
+    if (art == 2) {
+      waag.push_back({x0, my - d - w / 2, x1 - x0, w});
+      waag.push_back({x0, my + d - w / 2, x1 - x0, w});
+    }
+  };
+  auto senkrecht = [&](uint8_t art, double y0, double y1) {
+    if (art == 1) senk.push_back({mx - w / 2, y0, w, y1 - y0});
+    if (art == 2) {
+      senk.push_back({mx - d - w / 2, y0, w, y1 - y0});
+      senk.push_back({mx + d - w / 2, y0, w, y1 - y0});
+    }
+  };
+  waagrecht(r.l, z.x, mx + ueberH);
+  waagrecht(r.r, mx - ueberH, z.x + z.breite);
+  senkrecht(r.o, oben, my + ueberV);
+  senkrecht(r.u, my - ueberV, unten);
+}
+
+// Blöcke 0xDB-0xDF und Schattierungen 0xB0-0xB2; false für andere Zeichen.
+bool BlockZeichnen(const Pcl::Zeichen& z, std::vector<Rechteck>& flaechen,
+                   std::vector<std::pair<double, Rechteck>>& grau) {
+  const double g = z.groesse;
+  const double oben = z.y - 0.75 * g, b = z.breite;
+  switch (z.code) {
+    case 0xB0: grau.push_back({0.25, {z.x, oben, b, g}}); return true;
+    case 0xB1: grau.push_back({0.5, {z.x, oben, b, g}}); return true;
+    case 0xB2: grau.push_back({0.75, {z.x, oben, b, g}}); return true;
+    case 0xDB: flaechen.push_back({z.x, oben, b, g}); return true;
+    case 0xDC: flaechen.push_back({z.x, oben + g / 2, b, g / 2}); return true;
+    case 0xDD: flaechen.push_back({z.x, oben, b / 2, g}); return true;
+    case 0xDE: flaechen.push_back({z.x + b / 2, oben, b / 2, g}); return true;
+    case 0xDF: flaechen.push_back({z.x, oben, b, g / 2}); return true;
+    default: return false;
+  }
+}
+
+// Aneinanderstoßende Stücke einer Linie werden ein Rechteck (eine Strichzeile
+// aus 69 Zeichen ist ein Rechteck, nicht 69).
+std::vector<Rechteck> Verschmelzen(std::vector<Rechteck> v, bool waagrecht) {
+  auto schluessel = [waagrecht](const Rechteck& r) {
+    return waagrecht ? std::make_tuple(r.y, r.h, r.x) : std::make_tuple(r.x, r.b, r.y);
+  };
+  std::sort(v.begin(), v.end(),
+            [&](const Rechteck& a, const Rechteck& b) { return schluessel(a) < schluessel(b); });
+  std::vector<Rechteck> aus;
+  for (const Rechteck& r : v) {
+    if (!aus.empty()) {
+      Rechteck& l = aus.back();
+      if (waagrecht && l.y == r.y && l.h == r.h && r.x <= l.x + l.b + 1e-6) {
+        l.b = std::max(l.b, r.x + r.b - l.x);
+        continue;
+      }
+      if (!waagrecht && l.x == r.x && l.b == r.b && r.y <= l.y + l.h + 1e-6) {
+        l.h = std::max(l.h, r.y + r.h - l.y);
+        continue;
+      }
+    }
+    aus.push_back(r);
+  }
+  return aus;
+}
+
+// --- Schrift -------------------------------------------------------------------
+struct Schrift {
+  cairo_font_face_t* face = nullptr;
+  unsigned long glyphe[256] = {};
+  double vorschub = 0.6;  // Vorschub je Punkt Schriftgröße
+};
+
+void SchriftLaden(Schrift& s, bool fett) {
+  s.face = cairo_toy_font_face_create("DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
+                                      fett ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  // Gemessen in großer Größe und ohne Rundung der Maße auf ganze Punkte.
+  cairo_matrix_t m, ident;
+  cairo_matrix_init_scale(&m, 1000, 1000);
+  cairo_matrix_init_identity(&ident);
+  cairo_font_options_t* opt = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(opt, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(opt, CAIRO_HINT_STYLE_NONE);
+  cairo_scaled_font_t* sf = cairo_scaled_font_create(s.face, &m, &ident, opt);
+  for (int b = 1; b < 256; ++b) {
+    std::string utf8;
+    Cp437::GlypheAnhaengen(utf8, uint8_t(b));
+    cairo_glyph_t* gl = nullptr;
+    int n = 0;
+    if (cairo_scaled_font_text_to_glyphs(sf, 0, 0, utf8.data(), int(utf8.size()), &gl, &n,
+                                         nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+        n >= 1)
+      s.glyphe[b] = gl[0].index;
+    cairo_glyph_free(gl);
+  }
+  cairo_text_extents_t ext;
+  cairo_glyph_t m0{s.glyphe[uint8_t('M')], 0, 0};
+  cairo_scaled_font_glyph_extents(sf, &m0, 1, &ext);
+  if (ext.x_advance > 100) s.vorschub = ext.x_advance / 1000;
+  cairo_scaled_font_destroy(sf);
+  cairo_font_options_destroy(opt);
+}
+
+cairo_status_t FdSchreiben(void* closure, const unsigned char* daten, unsigned int n) {
+  int fd = *static_cast<int*>(closure);
+  while (n > 0) {
+    ssize_t w = write(fd, daten, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return CAIRO_STATUS_WRITE_ERROR;
+    daten += w;
+    n -= unsigned(w);
+  }
+  return CAIRO_STATUS_SUCCESS;
+}
+
+void Fuellen(cairo_t* cr, const std::vector<Rechteck>& v) {
+  if (v.empty()) return;
+  for (const Rechteck& r : v) cairo_rectangle(cr, r.x, r.y, r.b, r.h);
+  cairo_fill(cr);
+}
+
+void SeiteZeichnen(cairo_t* cr, const Pcl::Seite& seite, Schrift schrift[2]) {
+  std::vector<Rechteck> waag, senk, flaechen;
+  std::vector<std::pair<double, Rechteck>> grau;
+  // Läufe gleicher Schrift (fett, Größe, Zellenbreite) als je ein Glyphenaufruf.
+  std::map<std::tuple<bool, double, double>, std::vector<cairo_glyph_t>> laeufe;
+  for (const Pcl::Zeichen& z : seite.zeichen) {
+    if (z.code >= 0xB3 && z.code <= 0xDA) {
+      RahmenZeichnen(z, waag, senk);
+      continue;
+    }
+    if (BlockZeichnen(z, flaechen, grau)) continue;
+    if (z.code == 0 || z.code == 0xFF) continue;
+    std::vector<cairo_glyph_t>& lauf = laeufe[{z.fett, z.groesse, z.breite}];
+    // Lücken einer Zeile als Blanks: die Textzeile bleibt ein Stück (kleiner,
+    // und ein Leser findet die Wortabstände).
+    if (!lauf.empty() && lauf.back().y == z.y) {
+      double luecke = (z.x - lauf.back().x) / z.breite - 1;
+      long n = std::lround(luecke);
+      if (n >= 1 && n <= 8 && std::fabs(luecke - double(n)) < 1e-6)
+        for (long k = 1; k <= n; ++k)
+          lauf.push_back(cairo_glyph_t{schrift[z.fett].glyphe[uint8_t(' ')],
+                                       z.x - double(n - k + 1) * z.breite, z.y});
+    }
+    lauf.push_back(cairo_glyph_t{schrift[z.fett].glyphe[z.code], z.x, z.y});
+  }
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (auto& [art, glyphen] : laeufe) {
+    const Schrift& s = schrift[std::get<0>(art)];
+    cairo_set_font_face(cr, s.face);
+    // Breite so, dass der Vorschub genau eine Zelle ist; Höhe wie verlangt.
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, std::get<2>(art) / s.vorschub, 0, 0, std::get<1>(art), 0, 0);
+    cairo_set_font_matrix(cr, &m);
+    cairo_show_glyphs(cr, glyphen.data(), int(glyphen.size()));
+  }
+  Fuellen(cr, Verschmelzen(std::move(waag), true));
+  Fuellen(cr, Verschmelzen(std::move(senk), false));
+  Fuellen(cr, flaechen);
+  for (const auto& [ton, r] : grau) {
+    cairo_set_source_rgb(cr, 1 - ton, 1 - ton, 1 - ton);
+    cairo_rectangle(cr, r.x, r.y, r.b, r.h);
+    cairo_fill(cr);
+  }
+}
+
+}  // namespace
+
+std::vector<uint8_t> FehlendeGlyphen() {
+  std::vector<uint8_t> fehlt;
+  for (bool fett : {false, true}) {
+    Schrift s;
+    SchriftLaden(s, fett);
+    for (int b = 1; b < 0xFF; ++b)
+      if (b != ' ' && s.glyphe[b] == 0 && !(b >= 0xB0 && b <= 0xDF) &&
+          std::find(fehlt.begin(), fehlt.end(), uint8_t(b)) == fehlt.end())
+        fehlt.push_back(uint8_t(b));
+    cairo_font_face_destroy(s.face);
+  }
+  return fehlt;
+}
+
+bool Schreiben(const std::vector<Pcl::Seite>& seiten, int fd) {
+  if (seiten.empty()) return true;
+  int ziel = fd;
+  cairo_surface_t* fl = cairo_pdf_surface_create_for_stream(FdSchreiben, &ziel, seiten[0].breite,
+                                                            seiten[0].hoehe);
+  cairo_pdf_surface_set_metadata(fl, CAIRO_PDF_METADATA_TITLE, "Druckauftrag");
+  cairo_pdf_surface_set_metadata(fl, CAIRO_PDF_METADATA_CREATOR, "Tavo");
+  cairo_t* cr = cairo_create(fl);
+  Schrift schrift[2];
+  SchriftLaden(schrift[0], false);
+  SchriftLaden(schrift[1], true);
+  for (const Pcl::Seite& s : seiten) {
+    cairo_pdf_surface_set_size(fl, s.breite, s.hoehe);
+    SeiteZeichnen(cr, s, schrift);
+    cairo_show_page(cr);
+  }
+  bool gut = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  cairo_destroy(cr);
+  cairo_surface_finish(fl);
+  gut = gut && cairo_surface_status(fl) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(fl);
+  cairo_font_face_destroy(schrift[0].face);
+  cairo_font_face_destroy(schrift[1].face);
+  return gut;
+}
+
+}  // namespace Pdf

@@ -1,0 +1,25 @@
+// Seiten des PCL-Lesers als PDF (cairo, DejaVu Sans Mono): ein Auftrag, eine Datei.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pcl.h"
+
+namespace Pdf {
+
+// Schreibt die Seiten als PDF in die offene Datei fd; false bei einem Fehler.
+bool Schreiben(const std::vector<Pcl::Seite>& seiten, int fd);
+
+// Legt die Seiten als JJJJ-MM-TT_hh-mm-ss_N.pdf in den Ordner (N: die kleinste
+// freie Nummer). Erst ganz geschrieben unter einem Hilfsnamen im selben Ordner,
+// dann umbenannt: unter dem endgültigen Namen steht nie eine halbe Datei.
+// Gibt den Pfad der Datei, leer bei einem Fehler.
+std::string Ablegen(const std::string& ordner, const std::vector<Pcl::Seite>& seiten);
+
+// Bytes der Codepage 437 (ohne NUL, Blank und geschütztes Blank), für die die
+// Schrift keine Glyphe hat; Rahmen- und Blockzeichen zeichnet der Drucker selbst.
+std::vector<uint8_t> FehlendeGlyphen();
+
+}  // namespace Pdf
