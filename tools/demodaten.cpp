@@ -306,7 +306,10 @@ std::string Schueler(int stufe, char zug) {
 
   std::string gruppe = std::to_string(stufe) + zug;
   if (gruppe.size() == 2) gruppe = " " + gruppe;
-  const std::string strasse = std::string(ort.strassen[Zufall(8)]) + " " + std::to_string(1 + Zufall(80));
+  // Getrennte Anweisungen: die Reihenfolge der Zufallszahlen hängt sonst vom
+  // Übersetzer ab.
+  std::string strasse = ort.strassen[Zufall(8)];
+  strasse += " " + std::to_string(1 + Zufall(80));
 
   const std::string felder[18] = {gruppe,
                                   nachname,
