@@ -108,8 +108,11 @@ unsigned long long Frist(unsigned long long bisMs, unsigned long long jetzt) {
   auto frueher = [&frist](unsigned long long t) {
     if (t != 0 && (frist == 0 || t < frist)) frist = t;
   };
-  if (dekoder.lage != Tastendekoder::Lage::Grund) frueher(dekoder.letztesMs + Tastendekoder::EscWarteMs);
-  if (dekoder.einfuegen) frueher(dekoder.letztesMs + Tastendekoder::EinfuegenWarteMs);
+  // Offene Folgen laufen erst ab, wenn nichts mehr vor ihnen wartet (wie in Lesen).
+  if (politik.wartend.empty()) {
+    if (dekoder.lage != Tastendekoder::Lage::Grund) frueher(dekoder.letztesMs + Tastendekoder::EscWarteMs);
+    if (dekoder.einfuegen) frueher(dekoder.letztesMs + Tastendekoder::EinfuegenWarteMs);
+  }
   frueher(Eingabepolitik::Frist(politik));
   if (tickGefragt) frueher(NaechsterTick(jetzt));
   return frist;
