@@ -36,6 +36,11 @@ unsigned long long letzterStand = 0, letzteEntnahmen = 0;
 // einen Tick, etwa die erste Wiederholung eines gehaltenen Knopfes).
 bool tickGefragt = false;
 unsigned long long zuletzt = 0;  // letzte gelesene Uhrzeit
+// Die Linux-Konsole meldet Umschalttasten allein nicht als Eingabe: solange
+// das Programm nach ihnen fragt, liest der Treiber sie in diesem Takt nach.
+constexpr unsigned long long LinuxUmschaltMs = 50;
+bool umschaltGefragt = false;
+int linuxBitsZuletzt = 0;
 
 unsigned long long NaechsterTick(unsigned long long jetzt) {
   const unsigned long long t = jetzt * 182065ULL / 10000000ULL + 1;
@@ -115,6 +120,7 @@ unsigned long long Frist(unsigned long long bisMs, unsigned long long jetzt) {
   }
   frueher(Eingabepolitik::Frist(politik));
   if (tickGefragt) frueher(NaechsterTick(jetzt));
+  if (umschaltGefragt) frueher(jetzt + LinuxUmschaltMs);
   return frist;
 }
 
@@ -179,6 +185,8 @@ void Einrichten(bool mausDa, bool linux) {
   linuxKonsole = linux;
   Hardware::Maus.vorhanden = mausDa;
   leer = 0;
+  tickGefragt = umschaltGefragt = false;
+  linuxBitsZuletzt = 0;
   PC::GeraetWarterSetzen(GeraetAbwarten);
 }
 
@@ -195,7 +203,7 @@ void Abfrage() {
   if (leer >= LeerlaufAbfragen) {
     if (!Ausgabe::Ausgeben()) Warten(0);
     leer = 0;
-    tickGefragt = false;
+    tickGefragt = umschaltGefragt = false;
     Behandeln();
     if (!Sitzung::Aktiv()) return;
   }
@@ -237,7 +245,14 @@ void TickGefragt() { tickGefragt = true; }
 uint8_t Umschaltstatus() {
   int linux = -1;
   char c = 6;
-  if (linuxKonsole && ioctl(Ein, TIOCLINUX, &c) == 0) linux = uint8_t(c);
+  if (linuxKonsole && ioctl(Ein, TIOCLINUX, &c) == 0) {
+    linux = uint8_t(c);
+    umschaltGefragt = true;
+    if (linux != linuxBitsZuletzt) {
+      linuxBitsZuletzt = linux;
+      ++politik.stand;  // eine Umschalttaste ist eine Änderung wie eine Taste
+    }
+  }
   return Eingabepolitik::Umschaltstatus(politik, linux);
 }
 bool MausGelesen() { return Eingabepolitik::MausGelesen(politik); }
