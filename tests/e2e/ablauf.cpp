@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "platform/cp437.h"
+#include "common/ordner.h"
 
 namespace Ablauf {
 
@@ -53,9 +54,7 @@ Ordner::Ordner(const std::vector<std::pair<std::string, std::string>>& dateien) 
 
 Ordner::~Ordner() {
   if (pfad.rfind("/tmp/abl", 0) != 0) return;
-  std::string befehl = "rm -rf '" + pfad + "'";
-  if (system(befehl.c_str()) != 0) {
-  }
+  Hilfe::OrdnerLoeschen(pfad);
 }
 
 void Ordner::Schreiben(const std::string& name, const std::string& inhalt) const {
