@@ -41,8 +41,8 @@ TEST_F(Wartefenster, SpeichernZeigtDenFortschritt) {
   RegisterFuellen(z);
   bool gut = false;
   Lauf([&] { gut = Datei::Speichern("L.TVO"_t); });
-  ASSERT_TRUE(gut) << Schirm();
-  EXPECT_TRUE(Gezeigt("Bereits gespeichert: ")) << Schirm();
+  ASSERT_TRUE(gut) << Hilfe::SchirmText();
+  EXPECT_TRUE(Gezeigt("Bereits gespeichert: ")) << Hilfe::SchirmText();
 }
 
 TEST_F(Wartefenster, SortierenZeigtSeinFenster) {
@@ -50,7 +50,7 @@ TEST_F(Wartefenster, SortierenZeigtSeinFenster) {
   for (int i = 0; i < 50; ++i) z.push_back(" 7c\tName" + std::to_string(99 - i));
   RegisterFuellen(z);
   Lauf([] { Bank::SchuelerSortieren(); });
-  EXPECT_TRUE(Gezeigt("Bitte Geduld, die Daten werden sortiert.")) << Schirm();
+  EXPECT_TRUE(Gezeigt("Bitte Geduld, die Daten werden sortiert.")) << Hilfe::SchirmText();
 }
 
 }  // namespace
