@@ -1,5 +1,5 @@
 // Bytes der Differenzausgabe je Terminalart, nebeneinander: xterm (Vergleich),
-// einfarbig (NO_COLOR), vt100 (einfarbig, ohne ECH, bce und Rollbereich),
+// einfarbig (NO_COLOR), vt100 (einfarbig, ohne ECH und bce),
 // acht Farben, Latin-1. Bildwechsel wie in bench_terminal: Startbild,
 // Balken eine Zeile weiter, Liste rollt eine Zeile.
 #include <benchmark/benchmark.h>
@@ -52,7 +52,7 @@ Bildausgabe::Zustand Neu(Art a) {
   Bildausgabe::Zuruecksetzen(z, 80, 25);
   if (a == EinfarbigArt || a == Vt100) z.einfarbig = true;
   if (a == Vt100) {
-    z.ech = z.bce = z.rollen = false;
+    z.ech = z.bce = false;  // Rollbereich hat vt100, einfarbig auch ohne bce
     z.cursor = Faehigkeiten::Cursor::Keiner;
   }
   if (a == AchtFarben) z.farben16 = false;

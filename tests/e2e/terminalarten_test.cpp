@@ -269,7 +269,7 @@ TEST(Terminalarten, ZufallsbilderInSchmalerenArten) {
   const Art arten[] = {
       {"einfarbig", true, true, true, true, true, false},
       {"acht Farben", false, false, true, true, true, false},
-      {"vt100", true, true, false, false, false, false},
+      {"vt100", true, true, false, true, false, false},
       {"Latin-1", false, true, true, true, true, true},
   };
   for (const Art& a : arten) {
