@@ -52,6 +52,7 @@ TEST(Terminalarten, ZuKleinDannVergroessertStartetNormal) {
   Vt::Sitzung s(Mit(o, 80, 24));
   ASSERT_TRUE(s.WarteAufText(Hinweis, 3000)) << s.Zeile(11);
   EXPECT_TRUE(s.WarteAufText("(jetzt 80x24)", 100));
+  EXPECT_FALSE(s.CursorSichtbar());
   EXPECT_NE(s.Rohausgabe().find("\x1B[8;25;80t"), std::string::npos);  // die Bitte an xterm
   s.Groesse(80, 25);
   ASSERT_TRUE(s.WarteAufZeile(1, "Datei", 3000)) << s.Zeile(1);
