@@ -72,5 +72,8 @@ void Entsperren();
 struct Abbruch {};
 void AbbruchEinplanen(int haltepunkt);
 int HaltepunkteBisher();
+// Ersetzen wie auf einem Dateisystem ohne Namenstausch (1) oder auch ohne
+// harte Verweise (2); 0 wie es ist.
+void WieOhneTausch(int stufe);
 
 }  // namespace Dos

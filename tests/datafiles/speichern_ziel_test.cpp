@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <functional>
@@ -214,6 +215,29 @@ TEST_F(Ziel, AndererTavoUndAenderungVonAussen) {
   Nachlauf();
   ASSERT_EQ(Lauf([&] { gut = Datei::Speichern(Bank::DateiName); }).code, -1) << Schirm();
   EXPECT_TRUE(gut);
+}
+
+// Hilfsdateien, die ein beendeter Tavo liegen ließ, räumt das nächste
+// Speichern im Ordner weg; die eines laufenden bleiben.
+TEST_F(Ziel, LiegengebliebeneHilfsdateienEinesBeendetenTavo) {
+  const pid_t kind = fork();
+  if (kind == 0) _exit(0);
+  ASSERT_GT(kind, 0);
+  waitpid(kind, nullptr, 0);
+  const std::string tot = ".tavo-" + std::to_string(kind) + "-3.tmp";
+  const std::string lebt = ".tavo-1-3.tmp";  // init läuft immer
+  Schreiben(tot, "halb");
+  Schreiben(lebt, "halb");
+  Schreiben(".tavo-x.tmp", "fremd");
+  Schreiben("D.TVO", "alt\r\n");
+  AlsGeladen("D.TVO");
+  RegisterFuellen({"neu"});
+  Nachlauf();
+  ASSERT_EQ(Lauf([] { Datei::Speichern(Bank::DateiName); }).code, -1) << Schirm();
+  EXPECT_EQ(Lesen("D.TVO"), "neu\r\n");
+  EXPECT_FALSE(Da(tot));
+  EXPECT_TRUE(Da(lebt));
+  EXPECT_TRUE(Da(".tavo-x.tmp"));
 }
 
 }  // namespace

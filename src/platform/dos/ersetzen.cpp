@@ -1,8 +1,10 @@
 // Sicheres Ersetzen einer Datendatei, Kennung einer Datei, Sperre gegen
 // einen zweiten Tavo. Die Hilfsdatei beginnt mit einem Punkt: die DOS-Sicht
 // zeigt sie nicht (versteckt), auch wenn ein Abbruch sie stehen lässt.
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/file.h>
@@ -21,6 +23,7 @@ using namespace Intern;
 namespace {
 
 int abbruchBei = 0;
+int ohne = 0;  // für Tests: 1 wie ohne Namenstausch, 2 auch ohne harte Verweise
 int haltepunkte = 0;
 int sperre = -1;  // Deskriptor mit der Sperre auf der Datei des Registers
 unsigned hilfsZaehler = 0;
@@ -72,6 +75,26 @@ int Art(int ordner, const std::string& name, struct stat& st) {
 
 std::string HilfsName() {
   return ".tavo-" + std::to_string(getpid()) + "-" + std::to_string(++hilfsZaehler) + ".tmp";
+}
+
+// Hilfsdateien, die ein beendeter Tavo (kill -9, Stromausfall) hier liegen
+// ließ, fallen weg; die eines laufenden bleiben.
+void HilfsdateienAufraeumen(int ordner) {
+  const int kopie = dup(ordner);
+  if (kopie < 0) return;
+  DIR* d = fdopendir(kopie);
+  if (d == nullptr) {
+    close(kopie);
+    return;
+  }
+  while (dirent* e = readdir(d)) {
+    unsigned long pid = 0, nr = 0;
+    if (std::sscanf(e->d_name, ".tavo-%lu-%lu", &pid, &nr) != 2) continue;
+    if (pid == 0 || pid > 0x7FFFFFFF || pid_t(pid) == getpid()) continue;
+    if (e->d_name != ".tavo-" + std::to_string(pid) + "-" + std::to_string(nr) + ".tmp") continue;
+    if (kill(pid_t(pid), 0) != 0 && errno == ESRCH) unlinkat(ordner, e->d_name, 0);
+  }
+  closedir(d);
 }
 
 // Sperre für den Deskriptor: geteilt halten; anderer, wenn schon jemand sie hält.
@@ -212,6 +235,7 @@ int ErsetzenAnlegen(Datei& d, Ziel& z, const Ziel& sicherung) {
     close(ordner);
     return code;
   }
+  HilfsdateienAufraeumen(ordner);
   int fd = -1;
   std::string name;
   for (int versuch = 0; fd < 0; ++versuch) {
@@ -260,15 +284,15 @@ int ErsetzenAbschliessen(Datei& d, Ziel& z, const Ziel& sicherung) {
   if (code == Ok && artAlt == 1) {
     // Neue und alte Fassung tauschen die Namen in einem Schritt; die alte
     // wird dann zur Sicherung. Die Datendatei ist in jedem Augenblick ganz.
-    if (renameat2(ordner, hilfe, ordner, name, RENAME_EXCHANGE) == 0) {
+    if (ohne < 1 && renameat2(ordner, hilfe, ordner, name, RENAME_EXCHANGE) == 0) {
       Haltepunkt(nullptr, ordner);
       if (!mitSicherung || renameat(ordner, hilfe, ordner, bak) != 0) unlinkat(ordner, hilfe, 0);
-    } else if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) {
+    } else if (ohne >= 1 || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) {
       // Dateisystem ohne Tausch: die alte Fassung behält über einen harten
       // Verweis ihren Namen, bis die neue ihn einnimmt; ohne harte Verweise
       // wird sie vorher zur Sicherung.
       const std::string zweit = HilfsName();
-      if (mitSicherung && linkat(ordner, name, ordner, zweit.c_str(), 0) == 0) {
+      if (mitSicherung && ohne < 2 && linkat(ordner, name, ordner, zweit.c_str(), 0) == 0) {
         if (renameat(ordner, hilfe, ordner, name) != 0) {
           code = AusErrno(errno, Schreibfehler);
           unlinkat(ordner, zweit.c_str(), 0);
@@ -360,6 +384,8 @@ void Entsperren() {
   if (sperre >= 0) close(sperre);
   sperre = -1;
 }
+
+void WieOhneTausch(int stufe) { ohne = stufe; }
 
 void AbbruchEinplanen(int haltepunkt) {
   abbruchBei = haltepunkt;
