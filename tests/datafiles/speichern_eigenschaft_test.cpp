@@ -212,6 +212,7 @@ class Eigenschaft : public DateiTest {
       const size_t p = n.rfind('.');
       grund = p == std::string::npos || p == 0 ? n : n.substr(0, p);
     }
+    if (baum.count(Verbinden(Ordner(rel), grund + endung))) return Verbinden(Ordner(rel), grund + endung);
     const std::string da = Passend(Ordner(rel), grund + endung);
     return da.empty() ? Verbinden(Ordner(rel), grund + endung) : da;
   }

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <set>
 
 #include "../dos_ersetzen.h"
 #include "dos_intern.h"
@@ -80,6 +81,9 @@ std::string HilfsName() {
 // Hilfsdateien, die ein beendeter Tavo (kill -9, Stromausfall) hier liegen
 // ließ, fallen weg; die eines laufenden bleiben.
 void HilfsdateienAufraeumen(int ordner) {
+  static std::set<std::pair<dev_t, ino_t>> schonGeraeumt;  // einmal je Ordner und Lauf
+  struct stat st;
+  if (fstat(ordner, &st) != 0 || !schonGeraeumt.insert({st.st_dev, st.st_ino}).second) return;
   const int kopie = dup(ordner);
   if (kopie < 0) return;
   DIR* d = fdopendir(kopie);
@@ -173,15 +177,19 @@ int ZielAbleiten(const Ziel& z, const char* endung, Ziel& aus) {
   aus.ordner = z.ordner;
   aus.name = wunsch;
   aus.gueltig = true;
-  std::vector<HostEintrag> liste;
-  int f = OrdnerLesen(z.ordner, liste);
-  if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
-  for (const HostEintrag& h : liste)
-    if (h.host == wunsch || (!h.gross.empty() && h.gross == wunschGross)) {
-      aus.name = h.host;
-      break;
-    }
   struct stat st;
+  // Gibt es den Namen genau so, ist er es (und der Ordner muss nicht
+  // gelesen werden); sonst vielleicht anders geschrieben.
+  if (lstat(Verbinden(aus.ordner, wunsch).c_str(), &st) != 0) {
+    std::vector<HostEintrag> liste;
+    int f = OrdnerLesen(z.ordner, liste);
+    if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
+    for (const HostEintrag& h : liste)
+      if (!h.gross.empty() && h.gross == wunschGross) {
+        aus.name = h.host;
+        break;
+      }
+  }
   if (lstat(Verbinden(aus.ordner, aus.name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) KennungSetzen(aus, st);
   return Ok;
 }
