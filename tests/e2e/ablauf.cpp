@@ -1,6 +1,7 @@
 #include "e2e/ablauf.h"
 
 #include <dirent.h>
+#include <ftw.h>
 #include <poll.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -53,9 +54,11 @@ Ordner::Ordner(const std::vector<std::pair<std::string, std::string>>& dateien) 
 
 Ordner::~Ordner() {
   if (pfad.rfind("/tmp/abl", 0) != 0) return;
-  std::string befehl = "rm -rf '" + pfad + "'";
-  if (system(befehl.c_str()) != 0) {
-  }
+  // ohne Shell; Verweise werden selbst gelöscht, nie ihr Ziel
+  nftw(
+      pfad.c_str(),
+      [](const char* p, const struct stat*, int art, struct FTW*) { return art == FTW_DP ? rmdir(p) : unlink(p); },
+      16, FTW_DEPTH | FTW_PHYS);
 }
 
 void Ordner::Schreiben(const std::string& name, const std::string& inhalt) const {

@@ -91,17 +91,22 @@ TEST(Speichern, DurchEinenVerweis) {
   p.s->Signal(SIGKILL);
 }
 
-// Rechte 0660 und, wo erlaubt, die Gruppe bleiben.
+// Rechte 0660 und, wo der Benutzer sie setzen darf, Besitzer und Gruppe bleiben.
 TEST(Speichern, RechteUndGruppeBleiben) {
   if (!ProgrammDa()) GTEST_SKIP();
   Ordner o({{"KLASSE.TVO", Jahr2024}, {"TAVO.INI", "KLASSE.TVO\r\n"}});
   const std::string datei = o.pfad + "/KLASSE.TVO";
   ASSERT_EQ(chmod(datei.c_str(), 0660), 0);
-  // eine Zusatzgruppe des Benutzers, wenn es eine gibt
-  gid_t gruppen[64];
-  const int n = getgroups(64, gruppen);
-  for (int i = 0; i < n; ++i)
-    if (gruppen[i] != getegid() && chown(datei.c_str(), uid_t(-1), gruppen[i]) == 0) break;
+  if (geteuid() == 0) {
+    // root darf beides setzen: ein anderer Besitzer und eine andere Gruppe
+    ASSERT_EQ(chown(datei.c_str(), 4711, 4712), 0);
+  } else {
+    // eine Zusatzgruppe des Benutzers, wenn es eine gibt
+    gid_t gruppen[64];
+    const int n = getgroups(64, gruppen);
+    for (int i = 0; i < n; ++i)
+      if (gruppen[i] != getegid() && chown(datei.c_str(), uid_t(-1), gruppen[i]) == 0) break;
+  }
   const struct stat vorher = Status(datei);
   Programm p(o);
   ASSERT_TRUE(p.WarteZeile(1, "1(2)")) << p.Bild();
@@ -112,6 +117,9 @@ TEST(Speichern, RechteUndGruppeBleiben) {
   EXPECT_NE(nachher.st_ino, vorher.st_ino);  // neu geschrieben
   EXPECT_EQ(nachher.st_mode & 07777, 0660u);
   EXPECT_EQ(nachher.st_gid, vorher.st_gid);
+  if (geteuid() == 0) {
+    EXPECT_EQ(nachher.st_uid, vorher.st_uid);
+  }
   p.s->Signal(SIGKILL);
 }
 
