@@ -12,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -52,8 +53,9 @@ struct Umgebung {
     DateiAnlegen(platte + "/GROSS.TVO");
   }
   ~Umgebung() {
-    std::string befehl = "rm -rf '" + shm + "' '" + platte + "'";
-    if (system(befehl.c_str()) != 0) {}
+    std::error_code f;
+    if (!shm.empty()) std::filesystem::remove_all(shm, f);
+    if (!platte.empty()) std::filesystem::remove_all(platte, f);
   }
 };
 Umgebung& U() {

@@ -57,16 +57,24 @@ const KurzText Knoepfe[] = {
 
 }  // namespace
 
-void EinstellungenSetzen() {
+void FarbenSetzen() {
   Inout::FarbeArbeit = 0x70;
   Inout::FarbeLeiste = 0x30;
   Inout::FarbeSchatten = 0x08;
   Inout::FarbeMarkiert = 0x5E;
+  Inout::ArbeitUnten = 24;
+  Inout::CursorStandard = 3;
+}
+
+void TexteSetzen() {
   for (const MenuEintrag& e : MenuTabelle) Inout::MenuText[e.Menu][e.Punkt] = e.Text;
   int i = 1;
   for (const KurzText& k : Knoepfe) Inout::KnopfText[i++] = k;
-  Inout::ArbeitUnten = 24;
-  Inout::CursorStandard = 3;
+}
+
+void EinstellungenSetzen() {
+  FarbenSetzen();
+  TexteSetzen();
 }
 
 void OberflaecheAufbauen() {

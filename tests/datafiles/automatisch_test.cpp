@@ -51,7 +51,7 @@ TEST_F(Automatisch, TabelleDerStartlagen) {
     if (f.meldung != nullptr) {
       ASSERT_EQ(e.halt, Skript::Halt::Angehalten);
       const int y = ZeileVon(f.meldung);
-      ASSERT_GT(y, 0) << Schirm();
+      ASSERT_GT(y, 0) << SchirmText();
       EXPECT_EQ(Skript::Attribut(SpalteVon(y, f.meldung), y), 0x30);
       const std::string knopf = std::string(" ") + f.knopf + " ";
       EXPECT_EQ(Skript::Attribut(SpalteVon(y + 2, knopf) + 1, y + 2), 0x5E);
@@ -61,7 +61,7 @@ TEST_F(Automatisch, TabelleDerStartlagen) {
       Skript::Taste(Inout::TasteEnter);
     }
     Nachlauf();
-    ASSERT_EQ(Starten().code, -1) << Schirm();
+    ASSERT_EQ(Starten().code, -1) << SchirmText();
     EXPECT_EQ(Bank::DateiName.Roh(), f.dateiname);
     EXPECT_EQ(Register(), f.zeilen);
     EXPECT_FALSE(Bank::Geaendert);

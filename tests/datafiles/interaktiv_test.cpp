@@ -31,7 +31,7 @@ class Interaktiv : public DateiTest {
 TEST_F(Interaktiv, AuswahlAbgebrochen) {
   Schreiben("L.TVO", "a\r\n");
   Tasten({Inout::TasteEsc});
-  ASSERT_EQ(Laden().code, -1) << Schirm();
+  ASSERT_EQ(Laden().code, -1) << SchirmText();
   Unveraendert();
 }
 
@@ -41,7 +41,7 @@ TEST_F(Interaktiv, UeberschreibenFrageEndeUndWeiter) {
   ASSERT_EQ(Laden().halt, Skript::Halt::Angehalten);
   const char* const frage = "Die aktuellen Daten werden beim Laden überschrieben!";
   const int y = ZeileVon(frage);
-  ASSERT_GT(y, 0) << Schirm();
+  ASSERT_GT(y, 0) << SchirmText();
   EXPECT_EQ(Skript::Attribut(SpalteVon(y + 2, " Ende ") + 1, y + 2), 0x5E);
   EXPECT_EQ(Skript::Attribut(SpalteVon(y + 2, " Weiter ") + 1, y + 2), 0x5E);
 
@@ -49,12 +49,12 @@ TEST_F(Interaktiv, UeberschreibenFrageEndeUndWeiter) {
   Alt();
   const int dateien = OffeneDateien();
   Tasten({Inout::TasteEnter, Inout::TasteEsc});
-  ASSERT_EQ(Laden().code, -1) << Schirm();
+  ASSERT_EQ(Laden().code, -1) << SchirmText();
   Unveraendert();
   EXPECT_EQ(OffeneDateien(), dateien);
 
   Tasten({Inout::TasteEnter, Inout::TasteEnter});
-  ASSERT_EQ(Laden().code, -1) << Schirm();
+  ASSERT_EQ(Laden().code, -1) << SchirmText();
   EXPECT_EQ(Register(), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(Bank::DateiName.Roh(), "C:\\L.TVO");
   EXPECT_FALSE(Bank::Geaendert);
@@ -66,18 +66,18 @@ TEST_F(Interaktiv, NichtAngenommenNochmalOderEnde) {
   Skript::Taste(Inout::TasteEnter);
   ASSERT_EQ(Laden().halt, Skript::Halt::Angehalten);
   const int y = ZeileVon("Datei kann nicht geladen werden!");
-  ASSERT_GT(y, 0) << Schirm();
+  ASSERT_GT(y, 0) << SchirmText();
   EXPECT_GT(SpalteVon(y + 2, " Nochmal "), SpalteVon(y + 2, " Ende "));
 
   // Nochmal: die Auswahl kommt wieder; dort Esc.
   Neustart();
   Alt();
   Tasten({Inout::TasteEnter, Inout::TasteEnter, Inout::TasteEsc});
-  ASSERT_EQ(Laden().code, -1) << Schirm();
+  ASSERT_EQ(Laden().code, -1) << SchirmText();
   Unveraendert();
 
   Tasten({Inout::TasteEnter, Inout::TasteEsc});
-  ASSERT_EQ(Laden().code, -1) << Schirm();
+  ASSERT_EQ(Laden().code, -1) << SchirmText();
   Unveraendert();
 }
 

@@ -102,7 +102,7 @@ TEST_F(Laden, TabelleDerFaelle) {
       auto e = Lauf([&] { Datei::Laden(name); });
       ASSERT_EQ(e.halt, Skript::Halt::Angehalten);
       const int y = ZeileVon(f.meldung);
-      ASSERT_GT(y, 0) << Schirm();
+      ASSERT_GT(y, 0) << SchirmText();
       const int x = SpalteVon(y, f.meldung);
       EXPECT_EQ(Skript::Attribut(x, y), 0x30);
       EXPECT_TRUE(AufSchirm(std::string(" ") + f.knopf + " "));
@@ -114,7 +114,7 @@ TEST_F(Laden, TabelleDerFaelle) {
     Dos::Entsperren();  // die Sperre der geladenen Datei ist der eine Deskriptor, der bleibt
     const int dateien = OffeneDateien();
     auto e = Lauf([&] { Datei::Laden(name); });
-    ASSERT_EQ(e.code, -1) << "nicht zurückgekehrt\n" << Schirm();
+    ASSERT_EQ(e.code, -1) << "nicht zurückgekehrt\n" << SchirmText();
     Dos::Entsperren();
     EXPECT_EQ(OffeneDateien(), dateien) << "Datei nicht geschlossen";
 
@@ -146,7 +146,7 @@ TEST_F(Laden, HoechstensZeilen1999OhneMeldung) {
     Schreiben("VIEL.TVO", inhalt);
     Bank::Geaendert = true;
     auto e = Lauf([] { Datei::Laden("VIEL.TVO"_t); });
-    ASSERT_EQ(e.code, -1) << Schirm();
+    ASSERT_EQ(e.code, -1) << SchirmText();
     EXPECT_EQ(Bank::SatzAnzahl, 1999);
     EXPECT_EQ(Bank::Satz(1999).Roh(), "z1999");
     EXPECT_EQ(Bank::SatzTabelle[2000], nullptr);
@@ -192,7 +192,7 @@ TEST_F(Laden, FehlerBeimLesen) {
     };
     vorbereiten();
     ASSERT_EQ(Lauf([] { Datei::Laden("L.TVO"_t); }).halt, Skript::Halt::Angehalten);
-    EXPECT_TRUE(AufSchirm(std::string("Es gibt Probleme beim Laden von Disk! (") + f.grund + ")")) << Schirm();
+    EXPECT_TRUE(AufSchirm(std::string("Es gibt Probleme beim Laden von Disk! (") + f.grund + ")")) << SchirmText();
     EXPECT_TRUE(AufSchirm(" Abbruch "));
 
     vorbereiten();
@@ -201,7 +201,7 @@ TEST_F(Laden, FehlerBeimLesen) {
     const long freiVorher = PC::HeapFrei();
     const int dateien = OffeneDateien();
     Tasten({Inout::TasteEnter});
-    ASSERT_EQ(Lauf([] { Datei::Laden("L.TVO"_t); }).code, -1) << Schirm();
+    ASSERT_EQ(Lauf([] { Datei::Laden("L.TVO"_t); }).code, -1) << SchirmText();
     EXPECT_EQ(Bank::SatzAnzahl, 0);
     EXPECT_TRUE(InvarianteHaelt());
     EXPECT_TRUE(Bank::DateiName.Leer());

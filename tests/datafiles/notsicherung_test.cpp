@@ -22,7 +22,7 @@ class Notsicherung : public DateiTest {
     Bank::Geaendert = true;
   }
   // Ohne Schritte im Skript: jeder Dialog hielte an.
-  void Retten() { ASSERT_EQ(Lauf([] { PC::Notsicherung(); }).code, -1) << Schirm(); }
+  void Retten() { ASSERT_EQ(Lauf([] { PC::Notsicherung(); }).code, -1) << SchirmText(); }
 };
 
 TEST_F(Notsicherung, OhneAenderungNichts) {

@@ -8,7 +8,7 @@ namespace {
 // Die Zeilen eines Meldungsfensters: ab der Zeile der ersten, gleiche Spalte.
 void ZeilenPruefen(const std::vector<std::string>& zeilen) {
   const int y = ZeileVon(zeilen[0]);
-  ASSERT_GT(y, 0) << Schirm();
+  ASSERT_GT(y, 0) << SchirmText();
   const int x = SpalteVon(y, zeilen[0]);
   for (size_t i = 0; i < zeilen.size(); ++i) {
     const std::string& z = zeilen[i];
@@ -25,7 +25,7 @@ TEST_F(Schale, EndeFrageMitUndOhneAenderung) {
   Bank::Geaendert = false;
   ASSERT_EQ(Lauf([] { Datei::ProgrammEnde(); }).halt, Skript::Halt::Angehalten);
   const int y = ZeileVon("Wollen Sie wirklich das Programm verlassen?");
-  ASSERT_GT(y, 0) << Schirm();
+  ASSERT_GT(y, 0) << SchirmText();
   EXPECT_EQ(Skript::Attribut(SpalteVon(y + 2, " Nein ") + 1, y + 2), 0x5E);
   EXPECT_EQ(Skript::Attribut(SpalteVon(y + 2, " Ja ") + 1, y + 2), 0x5E);
   EXPECT_LT(SpalteVon(y + 2, " Nein "), SpalteVon(y + 2, " Ja "));
@@ -33,7 +33,7 @@ TEST_F(Schale, EndeFrageMitUndOhneAenderung) {
   Neustart();
   Bank::Geaendert = true;
   ASSERT_EQ(Lauf([] { Datei::ProgrammEnde(); }).halt, Skript::Halt::Angehalten);
-  EXPECT_TRUE(AufSchirm("Wollen Sie wirklich das Programm verlassen und die Daten speichern?")) << Schirm();
+  EXPECT_TRUE(AufSchirm("Wollen Sie wirklich das Programm verlassen und die Daten speichern?")) << SchirmText();
 }
 
 TEST_F(Schale, EndeAntworten) {
@@ -69,7 +69,7 @@ TEST_F(Schale, EndeAntworten) {
       EXPECT_EQ(e.halt, Skript::Halt::Beendet);
       EXPECT_EQ(e.code, 0);
     } else {
-      EXPECT_EQ(e.code, -1) << Schirm();
+      EXPECT_EQ(e.code, -1) << SchirmText();
       EXPECT_TRUE(Bank::Geaendert);
     }
     if (f.datei != nullptr) {
@@ -91,7 +91,7 @@ TEST_F(Schale, SpeicherWarnungAbGenau5000) {
   ASSERT_EQ(Lauf([] { Datei::SpeicherWarnung(); }).halt, Skript::Halt::Angehalten);
   ZeilenPruefen({"        WARNUNG!", "Der freie Speicher wird knapp!", "Speichern Sie die Daten und er-",
                  "weitern Sie ihren Hauptspeicher."});
-  EXPECT_TRUE(AufSchirm(" Nein ")) << Schirm();
+  EXPECT_TRUE(AufSchirm(" Nein ")) << SchirmText();
   EXPECT_TRUE(AufSchirm(" Speichern "));
 
   for (bool speichern : {false, true}) {

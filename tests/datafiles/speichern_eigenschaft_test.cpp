@@ -442,11 +442,11 @@ class Eigenschaft : public DateiTest {
     }
     gelungen = v.gelingt;
     if (ende && v.gelingt) {
-      if (e.halt != Skript::Halt::Beendet) return "Programm nicht beendet\n" + Schirm();
+      if (e.halt != Skript::Halt::Beendet) return "Programm nicht beendet\n" + SchirmText();
     } else if (e.code != -1) {
-      return "unerwarteter Halt\n" + Schirm();
+      return "unerwarteter Halt\n" + SchirmText();
     }
-    if (mitTasten && Skript::OffeneSchritte() > 8) return "eine erwartete Meldung kam nicht\n" + Schirm();
+    if (mitTasten && Skript::OffeneSchritte() > 8) return "eine erwartete Meldung kam nicht\n" + SchirmText();
     if (ist != v.danach) return Unterschied(ist, v.danach);
     baum = ist;
     if (ende && v.gelingt) {
@@ -533,7 +533,7 @@ class Eigenschaft : public DateiTest {
         protokoll += " " + name + " (" + p + ")";
         const KurzText n = K(name);
         auto e = Lauf([&] { Datei::Laden(n); });
-        if (e.code != -1) return "Laden hielt an\n" + Schirm();
+        if (e.code != -1) return "Laden hielt an\n" + SchirmText();
         const bool import = DosName(p).substr(DosName(p).rfind('.')) == ".TXT";
         reg.clear();
         for (std::string z : Zeilen(baum.at(p))) {
@@ -586,7 +586,7 @@ class Eigenschaft : public DateiTest {
           Skript::Taste(Inout::TasteEnter);
           Nachlauf();
           auto e = Lauf([] { Datei::ProgrammEnde(); });
-          if (e.halt != Skript::Halt::Beendet) return "Ende ohne Änderung beendet nicht\n" + Schirm();
+          if (e.halt != Skript::Halt::Beendet) return "Ende ohne Änderung beendet nicht\n" + SchirmText();
           Neustart2();
           return "";
         }

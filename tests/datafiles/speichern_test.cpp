@@ -27,7 +27,7 @@ TEST_F(Speichern, ZeilenMitCrLfUndSicherung) {
   Bank::Geaendert = true;
   Bank::AktSatz = 3;
   Nachlauf();
-  ASSERT_EQ(SpeichernLauf("D.TVO").code, -1) << Schirm();
+  ASSERT_EQ(SpeichernLauf("D.TVO").code, -1) << SchirmText();
   EXPECT_TRUE(ergebnis);
   const std::string erst = " 7c\tM\x81ller\tJ\xE1rgen\r\n\r\n10a\tX\r\n";
   EXPECT_EQ(Lesen("D.TVO"), erst);
@@ -110,7 +110,7 @@ TEST_F(Speichern, FehlerVerlierenNichts) {
     if (f.meldung != nullptr) {
       ASSERT_EQ(SpeichernLauf("D.TVO").halt, Skript::Halt::Angehalten);
       const int y = ZeileVon(f.meldung);
-      ASSERT_GT(y, 0) << Schirm();
+      ASSERT_GT(y, 0) << SchirmText();
       EXPECT_EQ(Skript::Attribut(SpalteVon(y, f.meldung), y), 0x30);
       if (f.meldung == Zugriff) {
         EXPECT_EQ(Skript::Attribut(SpalteVon(y + 2, " Abbruch ") + 1, y + 2), 0x5E);
@@ -125,7 +125,7 @@ TEST_F(Speichern, FehlerVerlierenNichts) {
     const int dateien = OffeneDateien();
     for (uint16_t t : f.tasten) Skript::Taste(t);
     Nachlauf();
-    ASSERT_EQ(SpeichernLauf("D.TVO").code, -1) << Schirm();
+    ASSERT_EQ(SpeichernLauf("D.TVO").code, -1) << SchirmText();
     EXPECT_EQ(ergebnis, f.ergebnis);
     EXPECT_EQ(Bank::Geaendert, !f.ergebnis);
     EXPECT_EQ(Register(), std::vector<std::string>{"neu"});
@@ -181,7 +181,7 @@ TEST_F(Speichern, OhneNamenFragen) {
   RegisterFuellen({"a"});
   Bank::Geaendert = true;
   ASSERT_EQ(SpeichernLauf("").halt, Skript::Halt::Angehalten);
-  EXPECT_TRUE(AufSchirm(" Speichern unter ")) << Schirm();
+  EXPECT_TRUE(AufSchirm(" Speichern unter ")) << SchirmText();
   const int y = ZeileVon(" Name: ");
   ASSERT_GT(y, 0);
   const int x = SpalteVon(y, " Name: ") + 9;
@@ -200,7 +200,7 @@ TEST_F(Speichern, OhneNamenFragen) {
   for (int k = 0; k < 3; ++k) Skript::Taste(Inout::TasteRueck);
   Skript::Tippen("neu.tvo");
   Tasten({Inout::TasteEnter});
-  ASSERT_EQ(SpeichernLauf("").code, -1) << Schirm();
+  ASSERT_EQ(SpeichernLauf("").code, -1) << SchirmText();
   EXPECT_TRUE(ergebnis);
   EXPECT_EQ(Bank::DateiName.Roh(), "neu.tvo");
   EXPECT_NE(Skript::ZeileText(1).find("Jahr: neu "), std::string::npos) << Skript::ZeileText(1);
@@ -225,7 +225,7 @@ TEST_F(Speichern, UnterVorschlag) {
     Bank::DateiName = K(f.dateiname);
     ASSERT_EQ(Lauf([] { Datei::SpeichernUnter(); }).halt, Skript::Halt::Angehalten);
     const int y = ZeileVon(" Name: ");
-    ASSERT_GT(y, 0) << Schirm();
+    ASSERT_GT(y, 0) << SchirmText();
     const int x = SpalteVon(y, " Name: ") + 9;
     EXPECT_EQ(Skript::Bereich(x, y, int(strlen(f.vorschlag)) + 1), std::string(f.vorschlag) + " ");
     Neustart();
@@ -246,7 +246,7 @@ TEST_F(Speichern, UnterSchreibtKopieUndLaesstDateiNamen) {
   for (int k = 0; k < 8; ++k) Skript::Taste(Inout::TasteRueck);
   Skript::Tippen("KOPIE.TXT");
   Tasten({Inout::TasteEnter});
-  ASSERT_EQ(Lauf([] { Datei::SpeichernUnter(); }).code, -1) << Schirm();
+  ASSERT_EQ(Lauf([] { Datei::SpeichernUnter(); }).code, -1) << SchirmText();
   EXPECT_EQ(Lesen("KOPIE.TXT"), " 7c\tA\r\n10a\tB\r\n");
   EXPECT_EQ(Lesen("D.TVO"), "v1\r\n");
   EXPECT_FALSE(Da("KOPIE.BAK"));

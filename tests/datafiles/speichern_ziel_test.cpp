@@ -77,7 +77,7 @@ TEST_F(Ziel, NieAufGeraetPipeOrdnerOderVerweisInsLeere) {
     const std::string vorher = Zustand();
     ASSERT_EQ(Unter(f.name, {}).halt, Skript::Halt::Angehalten);
     const int y = ZeileVon(Geraet);
-    ASSERT_GT(y, 0) << Schirm();
+    ASSERT_GT(y, 0) << SchirmText();
     EXPECT_EQ(Skript::Attribut(SpalteVon(y, Geraet), y), 0x30);
     EXPECT_GT(SpalteVon(y + 2, " Abbruch "), 0);
     EXPECT_EQ(Zustand(), vorher);
@@ -85,7 +85,7 @@ TEST_F(Ziel, NieAufGeraetPipeOrdnerOderVerweisInsLeere) {
     Neustart();
     AlsGeladen("D.TVO");
     RegisterFuellen({"neu"});
-    ASSERT_EQ(Unter(f.name, {Inout::TasteEnter}).code, -1) << Schirm();
+    ASSERT_EQ(Unter(f.name, {Inout::TasteEnter}).code, -1) << SchirmText();
     EXPECT_EQ(Zustand(), vorher) << "etwas geschrieben, umbenannt oder gelöscht";
     EXPECT_TRUE(Bank::Geaendert);
   }
@@ -102,7 +102,7 @@ TEST_F(Ziel, SicherungAlsPipeVerhindertDasSpeichern) {
   const std::string vorher = Zustand();
   Tasten({Inout::TasteEsc});
   bool gut = true;
-  ASSERT_EQ(Lauf([&] { gut = Datei::Speichern(Bank::DateiName); }).code, -1) << Schirm();
+  ASSERT_EQ(Lauf([&] { gut = Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
   EXPECT_FALSE(gut);
   EXPECT_EQ(Zustand(), vorher);
   EXPECT_TRUE(Bank::Geaendert);
@@ -118,12 +118,12 @@ TEST_F(Ziel, NameAusTavoIniDerNichtGeladenWurde) {
   Schreiben("NOTIZ.DAT", "fremd\r\n");
   Schreiben("TAVO.INI", "NOTIZ.DAT\r\n");
   Tasten({Inout::TasteEnter});  // "Datei kann nicht automatisch geladen werden!"
-  ASSERT_EQ(Lauf([] { Datei::AutomatischLaden(); }).code, -1) << Schirm();
+  ASSERT_EQ(Lauf([] { Datei::AutomatischLaden(); }).code, -1) << SchirmText();
   RegisterFuellen({"neu"});
   Bank::Geaendert = true;
   ASSERT_EQ(Lauf([] { Datei::Speichern(Bank::DateiName); }).halt, Skript::Halt::Angehalten);
-  EXPECT_TRUE(AufSchirm(" Speichern unter ")) << Schirm();
-  EXPECT_TRUE(AufSchirm("NOTIZ.DAT")) << Schirm();
+  EXPECT_TRUE(AufSchirm(" Speichern unter ")) << SchirmText();
+  EXPECT_TRUE(AufSchirm("NOTIZ.DAT")) << SchirmText();
   Neustart();
   Tasten({Inout::TasteEnter});
   ASSERT_EQ(Lauf([] { Datei::AutomatischLaden(); }).code, -1);
@@ -131,7 +131,7 @@ TEST_F(Ziel, NameAusTavoIniDerNichtGeladenWurde) {
   Bank::Geaendert = true;
   Tasten({Inout::TasteEsc});
   bool gut = true;
-  ASSERT_EQ(Lauf([&] { gut = Datei::Speichern(Bank::DateiName); }).code, -1) << Schirm();
+  ASSERT_EQ(Lauf([&] { gut = Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
   EXPECT_FALSE(gut);
   EXPECT_EQ(Lesen("NOTIZ.DAT"), "fremd\r\n");
   EXPECT_FALSE(Da("NOTIZ.BAK"));
@@ -143,7 +143,7 @@ TEST_F(Ziel, NameAusTavoIniDerNichtGeladenWurde) {
   ASSERT_EQ(Dos::VerzeichnisWechseln("C:\\SUB"_t), Dos::Ok);
   RegisterFuellen({"neu"});
   Nachlauf();
-  ASSERT_EQ(Lauf([&] { gut = Datei::Speichern(Bank::DateiName); }).code, -1) << Schirm();
+  ASSERT_EQ(Lauf([&] { gut = Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
   EXPECT_TRUE(gut);
   EXPECT_EQ(Lesen("NEU.TVO"), "neu\r\n");
   EXPECT_FALSE(Da("SUB/NEU.TVO"));
@@ -160,7 +160,7 @@ TEST_F(Ziel, RelativGeladenBleibtImOrdnerDesLadens) {
   ASSERT_EQ(Dos::VerzeichnisWechseln("C:\\SUB"_t), Dos::Ok);
   RegisterFuellen({"neu"});
   Nachlauf();
-  ASSERT_EQ(Lauf([] { Datei::Speichern(Bank::DateiName); }).code, -1) << Schirm();
+  ASSERT_EQ(Lauf([] { Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
   EXPECT_EQ(Lesen("KLASSE.TVO"), "neu\r\n");
   EXPECT_EQ(Lesen("KLASSE.BAK"), "oben\r\n");
   EXPECT_EQ(Lesen("SUB/KLASSE.TVO"), "unten\r\n");
@@ -178,28 +178,28 @@ TEST_F(Ziel, AndererTavoUndAenderungVonAussen) {
   const char* const Hinweis = "Die Datei ist schon in einem anderen Tavo geöffnet!";
   ASSERT_EQ(Lauf([] { Datei::Laden("D.TVO"_t); }).halt, Skript::Halt::Angehalten);
   const int y = ZeileVon(Hinweis);
-  ASSERT_GT(y, 0) << Schirm();
+  ASSERT_GT(y, 0) << SchirmText();
   EXPECT_GT(SpalteVon(y + 2, " Weiter "), 0);
   Neustart();
   Tasten({Inout::TasteEnter});
-  ASSERT_EQ(Lauf([] { Datei::Laden("D.TVO"_t); }).code, -1) << Schirm();
+  ASSERT_EQ(Lauf([] { Datei::Laden("D.TVO"_t); }).code, -1) << SchirmText();
   EXPECT_EQ(Register(), std::vector<std::string>{"a"});
   close(fremd);
 
   // Ohne fremde Sperre kein Hinweis.
   Neustart();
   Nachlauf();
-  ASSERT_EQ(Lauf([] { Datei::Laden("D.TVO"_t); }).code, -1) << Schirm();
+  ASSERT_EQ(Lauf([] { Datei::Laden("D.TVO"_t); }).code, -1) << SchirmText();
 
   Schreiben("D.TVO", "von aussen\r\n");
   RegisterFuellen({"neu"});
   Bank::Geaendert = true;
   const char* const Frage = "Die Datei wurde inzwischen von außen geändert! Überschreiben?";
   ASSERT_EQ(Lauf([] { Datei::Speichern(Bank::DateiName); }).halt, Skript::Halt::Angehalten);
-  ASSERT_GT(ZeileVon(Frage), 0) << Schirm();
+  ASSERT_GT(ZeileVon(Frage), 0) << SchirmText();
   Tasten({Inout::TasteEsc});
   bool gut = true;
-  ASSERT_EQ(Lauf([&] { gut = Datei::Speichern(Bank::DateiName); }).code, -1) << Schirm();
+  ASSERT_EQ(Lauf([&] { gut = Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
   EXPECT_FALSE(gut);
   EXPECT_EQ(Lesen("D.TVO"), "von aussen\r\n");
   EXPECT_FALSE(Da("D.BAK"));
@@ -207,13 +207,13 @@ TEST_F(Ziel, AndererTavoUndAenderungVonAussen) {
   EXPECT_EQ(Register(), std::vector<std::string>{"neu"});
 
   Tasten({Inout::TasteEnter});
-  ASSERT_EQ(Lauf([&] { gut = Datei::Speichern(Bank::DateiName); }).code, -1) << Schirm();
+  ASSERT_EQ(Lauf([&] { gut = Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
   EXPECT_TRUE(gut);
   EXPECT_EQ(Lesen("D.TVO"), "neu\r\n");
   EXPECT_EQ(Lesen("D.BAK"), "von aussen\r\n");
   // Danach ist die eigene Fassung die bekannte: keine Frage mehr.
   Nachlauf();
-  ASSERT_EQ(Lauf([&] { gut = Datei::Speichern(Bank::DateiName); }).code, -1) << Schirm();
+  ASSERT_EQ(Lauf([&] { gut = Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
   EXPECT_TRUE(gut);
 }
 
@@ -233,7 +233,7 @@ TEST_F(Ziel, LiegengebliebeneHilfsdateienEinesBeendetenTavo) {
   AlsGeladen("D.TVO");
   RegisterFuellen({"neu"});
   Nachlauf();
-  ASSERT_EQ(Lauf([] { Datei::Speichern(Bank::DateiName); }).code, -1) << Schirm();
+  ASSERT_EQ(Lauf([] { Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
   EXPECT_EQ(Lesen("D.TVO"), "neu\r\n");
   EXPECT_FALSE(Da(tot));
   EXPECT_TRUE(Da(lebt));

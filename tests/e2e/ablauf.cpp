@@ -1,7 +1,6 @@
 #include "e2e/ablauf.h"
 
 #include <dirent.h>
-#include <ftw.h>
 #include <poll.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include <sstream>
 
 #include "platform/cp437.h"
+#include "common/ordner.h"
 
 namespace Ablauf {
 
@@ -54,11 +54,7 @@ Ordner::Ordner(const std::vector<std::pair<std::string, std::string>>& dateien) 
 
 Ordner::~Ordner() {
   if (pfad.rfind("/tmp/abl", 0) != 0) return;
-  // ohne Shell; Verweise werden selbst gelöscht, nie ihr Ziel
-  nftw(
-      pfad.c_str(),
-      [](const char* p, const struct stat*, int art, struct FTW*) { return art == FTW_DP ? rmdir(p) : unlink(p); },
-      16, FTW_DEPTH | FTW_PHYS);
+  Hilfe::OrdnerLoeschen(pfad);
 }
 
 void Ordner::Schreiben(const std::string& name, const std::string& inhalt) const {

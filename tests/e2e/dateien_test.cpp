@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "e2e/vt.h"
+#include "common/ordner.h"
 
 namespace {
 
@@ -60,8 +61,7 @@ class Dateien : public ::testing::Test {
   }
   void TearDown() override {
     if (ordner.empty()) return;
-    std::string befehl = "rm -rf '" + ordner + "'";
-    if (std::system(befehl.c_str()) != 0) ADD_FAILURE();
+    if (!Hilfe::OrdnerLoeschen(ordner)) ADD_FAILURE();
   }
   void Starten() {
     Vt::Optionen o;

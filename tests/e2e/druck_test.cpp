@@ -16,6 +16,7 @@
 #include "e2e/ablauf.h"
 #include "e2e/vt.h"
 #include "platform/cp437.h"
+#include "common/ordner.h"
 
 namespace {
 
@@ -72,8 +73,7 @@ class Druck : public ::testing::Test {
   }
   void TearDown() override {
     if (ordner.empty()) return;
-    std::string befehl = "rm -rf '" + ordner + "'";
-    if (std::system(befehl.c_str()) != 0) ADD_FAILURE();
+    if (!Hilfe::OrdnerLoeschen(ordner)) ADD_FAILURE();
   }
   // Startet und wartet, bis die Liste steht.
   bool Starten(std::unique_ptr<Vt::Sitzung>& s) {

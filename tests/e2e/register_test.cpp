@@ -8,6 +8,7 @@
 #include <string>
 
 #include "e2e/vt.h"
+#include "common/ordner.h"
 
 namespace {
 
@@ -39,8 +40,7 @@ class Register : public ::testing::Test {
   void TearDown() override {
     s.reset();
     if (ordner.empty()) return;
-    std::string befehl = "rm -rf '" + ordner + "'";
-    if (std::system(befehl.c_str()) != 0) ADD_FAILURE();
+    if (!Hilfe::OrdnerLoeschen(ordner)) ADD_FAILURE();
   }
   bool BalkenAuf(int y) const {
     for (int x = 2; x <= 79; ++x)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "e2e/vt.h"
+#include "common/ordner.h"
 
 namespace {
 
@@ -15,8 +16,10 @@ std::string OrdnerMitDaten() {
   const char* d = mkdtemp(vorlage);
   if (!d) return "";
   std::string ordner = d;
-  std::string befehl = "cp '" TAVO_QUELLEN "/demo/TAVO.INI' '" TAVO_QUELLEN "/demo/9798.TVO' '" + ordner + "'";
-  return system(befehl.c_str()) == 0 ? ordner : "";
+  return Hilfe::DateiKopieren(TAVO_QUELLEN "/demo/TAVO.INI", ordner) &&
+                 Hilfe::DateiKopieren(TAVO_QUELLEN "/demo/9798.TVO", ordner)
+             ? ordner
+             : "";
 }
 
 struct Fall {
@@ -46,7 +49,7 @@ TEST_P(Schnell, MenuFolgtDenTastenImSelbenStueck) {
   s.Senden("\x1B");
   s.Pumpen(300);
   EXPECT_NE(s.Zelle(f.menuSpalte, 2), "┌");
-  if (system(("rm -rf '" + ordner + "'").c_str()) != 0) {}
+  Hilfe::OrdnerLoeschen(ordner);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "e2e/vt.h"
+#include "common/ordner.h"
 
 namespace {
 
@@ -21,8 +22,9 @@ std::string Ordner(bool mitDaten) {
   const char* d = mkdtemp(vorlage);
   std::string ordner = d ? d : "/tmp";
   if (mitDaten) {
-    std::string befehl = "cp '" TAVO_QUELLEN "/demo/TAVO.INI' '" TAVO_QUELLEN "/demo/9798.TVO' '" + ordner + "'";
-    if (system(befehl.c_str()) != 0) return "";
+    if (!Hilfe::DateiKopieren(TAVO_QUELLEN "/demo/TAVO.INI", ordner) ||
+        !Hilfe::DateiKopieren(TAVO_QUELLEN "/demo/9798.TVO", ordner))
+      return "";
   }
   return ordner;
 }
@@ -67,8 +69,7 @@ class Menue : public ::testing::Test {
   }
   void TearDown() override {
     if (!o_.verzeichnis.empty()) {
-      std::string befehl = "rm -rf '" + o_.verzeichnis + "'";
-      if (system(befehl.c_str()) != 0) {}
+      if (!Hilfe::OrdnerLoeschen(o_.verzeichnis)) {}
     }
   }
   // Datei offen, erster Punkt markiert, Titel markiert.
@@ -153,8 +154,7 @@ TEST(MeldungImTerminal, KlickAufDenKnopfBeantwortetSie) {
   EXPECT_EQ(s.Zeile(12).find("Laden der Daten"), std::string::npos);
   EXPECT_EQ(s.PcAttribut(40, 12), 0x70);
   EXPECT_EQ(s.PcAttribut(40, 16), 0x70);  // Schatten weg
-  std::string befehl = "rm -rf '" + o.verzeichnis + "'";
-  if (system(befehl.c_str()) != 0) {}
+  if (!Hilfe::OrdnerLoeschen(o.verzeichnis)) {}
 }
 
 }  // namespace

@@ -131,8 +131,8 @@ TEST_F(Formular, Tastenfolgen) {
     int feld = 1;
     bool geaendert = false, weiter = true;
     f.skript();
-    Bildschirm::Auslauf();
-    auto e = Laufen([&] { FormularDialog(f.n, feld, geaendert, weiter); });
+    Hilfe::Nachlauf();
+    auto e = Hilfe::Lauf([&] { FormularDialog(f.n, feld, geaendert, weiter); });
     EXPECT_EQ(e.code, -1) << f.name;  // der Dialog kam zurück
     EXPECT_EQ(FeldVon(f.vorname, f.feld), f.soll) << f.name;
     EXPECT_EQ(SatzAnzahl, f.anzahl) << f.name;
@@ -145,15 +145,15 @@ TEST_F(Formular, Tastenfolgen) {
 }
 
 TEST_F(Formular, SchliessenStelltDenSchirmWiederHer) {
-  auto vorher = Abbild();
+  auto vorher = Hilfe::Bild();
   int feld = 1;
   bool g, w;
   Taste(TasteAb);
   Taste(27);
-  Auslauf();
-  Laufen([&] { FormularDialog(2, feld, g, w); });
+  Hilfe::Nachlauf();
+  Hilfe::Lauf([&] { FormularDialog(2, feld, g, w); });
   EXPECT_EQ(feld, 2);
-  EXPECT_EQ(Abbild(), vorher);
+  EXPECT_EQ(Hilfe::Bild(), vorher);
 }
 
 TEST_F(Formular, EinfuegeModusBleibtUndFormDesCursors) {
@@ -161,8 +161,8 @@ TEST_F(Formular, EinfuegeModusBleibtUndFormDesCursors) {
   bool g, w;
   Taste(Inout::TasteEinf);
   Taste(27);
-  Auslauf();
-  Laufen([&] { FormularDialog(2, feld, g, w); });
+  Hilfe::Nachlauf();
+  Hilfe::Lauf([&] { FormularDialog(2, feld, g, w); });
   EXPECT_FALSE(EinfuegeModus);
   Bild b = BeiStopp([] { SchuelerBearbeiten(); });
   EXPECT_EQ(b.cursorStart, 0);  // Block
@@ -180,8 +180,8 @@ TEST_F(Formular, KetteAmLetztenSatzOeffnetDenselben) {
   Taste(Inout::TasteStrgEnter);  // nächster Schüler: es gibt keinen
   Tippen("x");                   // zweites Formular, wieder Feld 2
   Taste(13);
-  Auslauf();
-  auto e = Laufen([] { SchuelerBearbeiten(); });
+  Hilfe::Nachlauf();
+  auto e = Hilfe::Lauf([] { SchuelerBearbeiten(); });
   EXPECT_EQ(e.code, -1);
   EXPECT_EQ(FeldVon("Zoe", 2), "ABCDEFGHIJKLMNOPQRSx");
   EXPECT_EQ(AktSatz, 3);
@@ -194,8 +194,8 @@ TEST_F(Formular, KetteZumNaechstenUndListeNeu) {
   Tippen("s");                   // Müllers in Anna
   Taste(Inout::TasteStrgEnter);
   Taste(13);                     // Ben unverändert
-  Auslauf();
-  auto e = Laufen([] { SchuelerBearbeiten(); });
+  Hilfe::Nachlauf();
+  auto e = Hilfe::Lauf([] { SchuelerBearbeiten(); });
   EXPECT_EQ(e.code, -1);
   EXPECT_EQ(FeldVon("Anna", 2), "Müllers");
   EXPECT_EQ(AktSatz, 2);
@@ -212,8 +212,8 @@ TEST_F(Formular, NeuKetteUndListe) {
   Taste(Inout::TasteStrgEnter);
   Tippen("12");
   Taste(13);
-  Auslauf();
-  auto e = Laufen([] { SchuelerNeu(); });
+  Hilfe::Nachlauf();
+  auto e = Hilfe::Lauf([] { SchuelerNeu(); });
   EXPECT_EQ(e.code, -1);
   EXPECT_EQ(SatzAnzahl, 5);
   EXPECT_EQ(Hilfe::Klar(Satz(1)).substr(0, 8), "  5\tAdam");
@@ -234,8 +234,8 @@ TEST_F(Formular, NeuerSchuelerNachLeeremRegisterIstAusgewaehlt) {
   Taste(TasteAb);
   Tippen("Adam");
   Taste(13);
-  Auslauf();
-  auto e = Laufen([] { SchuelerNeu(); });
+  Hilfe::Nachlauf();
+  auto e = Hilfe::Lauf([] { SchuelerNeu(); });
   EXPECT_EQ(e.code, -1);
   ASSERT_EQ(SatzAnzahl, 1);
   EXPECT_EQ(AktSatz, 1);
@@ -259,8 +259,8 @@ TEST_F(Formular, SpeichermangelUndVollesRegister) {
     if (c.Zeile(y).find(" Das Register ist voll (höchstens 1999 Schüler)! ") != std::string::npos) gefunden = true;
   EXPECT_TRUE(gefunden);
   Taste(13);
-  Auslauf();
-  auto e = Laufen([] { SchuelerNeu(); });
+  Hilfe::Nachlauf();
+  auto e = Hilfe::Lauf([] { SchuelerNeu(); });
   EXPECT_EQ(e.code, -1);
   EXPECT_EQ(SatzAnzahl, HoechstZahl);
   EXPECT_EQ(SatzTabelle[TabellenPlaetze], nullptr);

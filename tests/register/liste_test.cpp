@@ -65,7 +65,7 @@ TEST_F(Liste, ZeichnenMitBalkenUndStatus) {
 TEST_F(Liste, LeeresRegisterBewegtNichts) {
   DateiName = "A:9798.TVO"_t;
   ListeZeichnen();
-  auto vorher = Abbild();
+  auto vorher = Hilfe::Bild();
   for (int i = 1; i <= 23; ++i) EXPECT_EQ(Listenzeile(i), std::string(79, ' '));
   EXPECT_EQ(BalkenAufSchirm(), 2);
   EXPECT_EQ(Skript::Bereich(35, 1, 23), "Jahr: 9798   1(0)      ");
@@ -73,7 +73,7 @@ TEST_F(Liste, LeeresRegisterBewegtNichts) {
   BalkenAuf();
   SeiteAb();
   SeiteAuf();
-  EXPECT_EQ(Abbild(), vorher);
+  EXPECT_EQ(Hilfe::Bild(), vorher);
   EXPECT_EQ(AktSatz, 1);
   EXPECT_EQ(ListenAnfang, 1);
   EXPECT_EQ(BalkenZeile, 0);
@@ -113,9 +113,9 @@ TEST_F(Liste, BlaetternUndBalken) {
     EXPECT_EQ(BalkenZeile, f.sollZeile) << fall;
     EXPECT_EQ(AktSatz, f.sollAkt) << fall;
     // Was gerollt oder umgefärbt wurde, gleicht einem frischen Zeichnen.
-    auto bild = Abbild();
+    auto bild = Hilfe::Bild();
     ListeZeichnen();
-    EXPECT_EQ(bild, Abbild()) << fall;
+    EXPECT_EQ(bild, Hilfe::Bild()) << fall;
     EXPECT_EQ(BalkenAufSchirm(), f.sollZeile + 2) << fall;
   }
 }
@@ -141,7 +141,7 @@ TEST_F(Liste, MausWaehltZeileUndMeldetDenBalken) {
   for (const Fall& f : faelle) {
     Skript::Klick(40, f.zeile);
     int treffer = 0;
-    Laufen([&] {
+    Hilfe::Lauf([&] {
       for (;;)
         if (MausInListe()) ++treffer;
     });
@@ -161,7 +161,7 @@ TEST_F(Liste, OhneMausNichts) {
   ListeZeichnen();
   Skript::Klick(40, 6);
   int treffer = 0;
-  Laufen([&] {
+  Hilfe::Lauf([&] {
     for (int i = 0; i < 20; ++i)
       if (MausInListe()) ++treffer;
   });

@@ -33,8 +33,8 @@ TEST_F(Loeschen, AuswahlDanach) {
     long frei = PC::HeapFrei();
     Skript::Taste(13);
     Skript::Taste(13);
-    Auslauf();
-    auto e = Laufen([] { SchuelerLoeschen(); });
+    Hilfe::Nachlauf();
+    auto e = Hilfe::Lauf([] { SchuelerLoeschen(); });
     std::string fall = std::to_string(f.anzahl) + "/" + std::to_string(f.anfang) + "/" + std::to_string(f.zeile);
     EXPECT_EQ(e.code, -1) << fall;
     EXPECT_EQ(SatzAnzahl, f.sollAnzahl) << fall;
@@ -55,8 +55,8 @@ TEST_F(Loeschen, ErsterSatzBleibtAusgewaehlt) {
   ListeZeichnen();
   Skript::Taste(13);
   Skript::Taste(13);
-  Auslauf();
-  Laufen([] { SchuelerLoeschen(); });
+  Hilfe::Nachlauf();
+  Hilfe::Lauf([] { SchuelerLoeschen(); });
   EXPECT_EQ(AktSatz, 1);
   EXPECT_EQ(Hilfe::Klar(Satz(1)), "10a\tB\tB");
 }
@@ -73,22 +73,22 @@ TEST_F(Loeschen, FragenUndAbbruch) {
   EXPECT_TRUE(Enthaelt(c, " Sind Sie sicher? "));
   EXPECT_TRUE(Enthaelt(c, " Ja "));
   // Das Skript steht noch auf "OK": jetzt die zweite Frage abbrechen.
-  auto vorher = Abbild();
+  auto vorher = Hilfe::Bild();
   Skript::Taste(27);
-  Auslauf();
-  Laufen([] { SchuelerLoeschen(); });
+  Hilfe::Nachlauf();
+  Hilfe::Lauf([] { SchuelerLoeschen(); });
   EXPECT_EQ(SatzAnzahl, 2);
   EXPECT_FALSE(Geaendert);
-  EXPECT_EQ(Abbild(), vorher);
+  EXPECT_EQ(Hilfe::Bild(), vorher);
   // Und die erste.
   Skript::Zuruecksetzen();
   std::copy(vorher.begin(), vorher.end(), PC::Bildspeicher);
   Skript::Taste(27);
-  Auslauf();
-  Laufen([] { SchuelerLoeschen(); });
+  Hilfe::Nachlauf();
+  Hilfe::Lauf([] { SchuelerLoeschen(); });
   EXPECT_EQ(SatzAnzahl, 2);
   EXPECT_FALSE(Geaendert);
-  EXPECT_EQ(Abbild(), vorher);
+  EXPECT_EQ(Hilfe::Bild(), vorher);
 }
 
 TEST_F(Loeschen, OhneAuswahlNurEineMeldung) {
@@ -100,8 +100,8 @@ TEST_F(Loeschen, OhneAuswahlNurEineMeldung) {
     EXPECT_TRUE(Enthaelt(b, " Weiter "));
     EXPECT_FALSE(Enthaelt(b, "Abbruch"));
     Skript::Taste(13);
-    Auslauf();
-    Laufen([] { SchuelerLoeschen(); });
+    Hilfe::Nachlauf();
+    Hilfe::Lauf([] { SchuelerLoeschen(); });
     EXPECT_EQ(SatzAnzahl, 1);
     EXPECT_FALSE(Geaendert);
     EXPECT_EQ(AktSatz, akt);

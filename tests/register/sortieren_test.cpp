@@ -103,14 +103,14 @@ TEST_F(Sortieren, BefehlSetztGeaendertUndZeichnetNeu) {
     BalkenZeile = anzahl == 30 ? 3 : 0;
     AktSatz = int16_t(ListenAnfang + BalkenZeile);
     ListeZeichnen();
-    Auslauf();
-    auto e = Laufen([] { SchuelerSortieren(); });
+    Hilfe::Nachlauf();
+    auto e = Hilfe::Lauf([] { SchuelerSortieren(); });
     EXPECT_EQ(e.code, -1);
     EXPECT_TRUE(Geaendert) << anzahl;
     EXPECT_EQ(AktSatz, ListenAnfang + BalkenZeile);
-    auto bild = Abbild();
+    auto bild = Hilfe::Bild();
     ListeZeichnen();
-    EXPECT_EQ(Abbild(), bild) << anzahl;
+    EXPECT_EQ(Hilfe::Bild(), bild) << anzahl;
     if (anzahl == 30) {
       EXPECT_EQ(ListenAnfang, 5);
       EXPECT_EQ(Listenzeile(1), ListenZeile(5).Utf8());

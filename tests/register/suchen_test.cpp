@@ -49,8 +49,8 @@ TEST_F(Suchen, EingabeUndTrefferMeldung) {
   EXPECT_TRUE(Enthaelt(c, " Weitersuchen "));
   EXPECT_TRUE(Enthaelt(c, " OK "));
   Skript::Taste(13);
-  Auslauf();
-  Laufen([] { SchuelerSuchen("Nachname"_t); });
+  Hilfe::Nachlauf();
+  Hilfe::Lauf([] { SchuelerSuchen("Nachname"_t); });
   EXPECT_EQ(AktSatz, 2);
   EXPECT_EQ(BalkenZeile, 1);
   EXPECT_EQ(BalkenAufSchirm(), 3);
@@ -59,18 +59,18 @@ TEST_F(Suchen, EingabeUndTrefferMeldung) {
 TEST_F(Suchen, AbbruchBewegtNichts) {
   Hilfe::Fuellen({" 7c\tMeier\tAnna", " 7c\tMüller\tAnna"});
   ListeZeichnen();
-  auto vorher = Abbild();
+  auto vorher = Hilfe::Bild();
   for (int fall = 0; fall < 3; ++fall) {
     Skript::Zuruecksetzen();
     if (fall == 1) Skript::Taste(13);  // leerer Suchtext
     if (fall == 2) Skript::Tippen("Mü"), Skript::Taste(13), Skript::Taste(27), Skript::Taste(27);
     if (fall != 1) Skript::Taste(27);
-    Auslauf();
+    Hilfe::Nachlauf();
     std::copy(vorher.begin(), vorher.end(), PC::Bildspeicher);
-    auto e = Laufen([] { SchuelerSuchen("Vorname"_t); });
+    auto e = Hilfe::Lauf([] { SchuelerSuchen("Vorname"_t); });
     EXPECT_EQ(e.code, -1) << fall;
     EXPECT_EQ(AktSatz, 1) << fall;
-    EXPECT_EQ(Abbild(), vorher) << fall;
+    EXPECT_EQ(Hilfe::Bild(), vorher) << fall;
   }
 }
 
@@ -91,8 +91,8 @@ TEST_F(Suchen, AngenommenerTrefferStehtInZeileElf) {
     Skript::Tippen(name);
     Skript::Taste(13);
     Skript::Taste(13);
-    Auslauf();
-    auto e = Laufen([] { SchuelerSuchen("Nachname"_t); });
+    Hilfe::Nachlauf();
+    auto e = Hilfe::Lauf([] { SchuelerSuchen("Nachname"_t); });
     EXPECT_EQ(e.code, -1) << f.treffer;
     EXPECT_EQ(ListenAnfang, f.anfang) << f.treffer;
     EXPECT_EQ(BalkenZeile, f.zeile) << f.treffer;
@@ -118,8 +118,8 @@ TEST_F(Suchen, WeitersuchenBisNichtGefundenUndNochmal) {
   Skript::Taste(13);
   Skript::Taste(27);  // wieder ab Satz 1: Müller übergangen
   Skript::Taste(13);  // Mueller angenommen
-  Auslauf();
-  auto e = Laufen([] { SchuelerSuchen("Nachname"_t); });
+  Hilfe::Nachlauf();
+  auto e = Hilfe::Lauf([] { SchuelerSuchen("Nachname"_t); });
   EXPECT_EQ(e.code, -1);
   EXPECT_EQ(AktSatz, 3);
   EXPECT_EQ(BalkenZeile, 2);
@@ -131,8 +131,8 @@ TEST_F(Suchen, LeeresRegisterMeldetSofort) {
   Bild b = BeiStopp([] { SchuelerSuchen("Nachname"_t); });
   EXPECT_TRUE(Enthaelt(b, " (Weiterer) Name(n) nicht gefunden! "));
   Skript::Taste(27);
-  Auslauf();
-  auto e = Laufen([] { SchuelerSuchen("Nachname"_t); });
+  Hilfe::Nachlauf();
+  auto e = Hilfe::Lauf([] { SchuelerSuchen("Nachname"_t); });
   EXPECT_EQ(e.code, -1);
   EXPECT_EQ(AktSatz, 1);
 }

@@ -18,6 +18,7 @@
 #include "shell/tavo.h"
 #include "toolkit/dateiauswahl.h"
 #include "toolkit/inout.h"
+#include "common/ordner.h"
 
 namespace {
 
@@ -32,8 +33,7 @@ class Start : public ::testing::Test {
   }
   void TearDown() override {
     if (chdir("/") != 0) {}
-    std::string befehl = "rm -rf '" + ordner_ + "'";
-    if (system(befehl.c_str()) != 0) {}
+    Hilfe::OrdnerLoeschen(ordner_);
   }
   // Startet bis zur Hauptschleife; die Meldung des fehlgeschlagenen
   // automatischen Ladens wird mit Enter bestätigt.

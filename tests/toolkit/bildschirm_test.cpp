@@ -51,7 +51,7 @@ TEST_F(Oberflaeche, UngueltigerBereichUndCursorAendernNichts) {
 
 TEST_F(Oberflaeche, TextUmbruchRollenUndSteuerzeichen) {
   Hilfe::Muster();
-  const Hilfe::Schirm vorher = Hilfe::Bild();
+  const Hilfe::Zellen vorher = Hilfe::Bild();
   AusgabebereichSetzen(11, 6, 20, 8);
   Textfarbe = 0x4F;
   Schreibe("ABCDEFGHIJKL"_t);
@@ -81,7 +81,7 @@ TEST_F(Oberflaeche, TextUmbruchRollenUndSteuerzeichen) {
   EXPECT_EQ(Skript::Attribut(15, 8), 0x4F);
   EXPECT_EQ(CursorZeile(), 3);
   // Außerhalb des Bereichs hat sich nichts geändert.
-  const Hilfe::Schirm nachher = Hilfe::Bild();
+  const Hilfe::Zellen nachher = Hilfe::Bild();
   for (int y = 1; y <= 25; ++y)
     for (int x = 1; x <= 80; ++x)
       if (x < 11 || x > 20 || y < 6 || y > 8) {
@@ -158,7 +158,7 @@ TEST_F(Oberflaeche, LeerzeichenRechteckUndZelle) {
   EXPECT_EQ(Leerzeichen(0).n, 0);
   EXPECT_TRUE(Leerzeichen(3) == "   "_t);
   Hilfe::Muster();
-  const Hilfe::Schirm vorher = Hilfe::Bild();
+  const Hilfe::Zellen vorher = Hilfe::Bild();
   RechteckFaerben(79, 24, 2, 2, 0x5E);
   for (int y = 24; y <= 25; ++y)
     for (int x = 79; x <= 80; ++x) {
@@ -293,7 +293,7 @@ TEST_F(Oberflaeche, StrgUntbrBeimLesenLeertPufferUndEndetMit255) {
   AusgabebereichSetzen(1, 2, 80, 24);
   Textfarbe = 0x70;
   CursorSetzen(10, 5);
-  const Hilfe::Schirm vorher = Hilfe::Bild();
+  const Hilfe::Zellen vorher = Hilfe::Bild();
   Hardware::TasteEinlegen('a');
   Hardware::TasteEinlegen('b');
   Skript::StrgC();
@@ -306,7 +306,7 @@ TEST_F(Oberflaeche, StrgUntbrBeimLesenLeertPufferUndEndetMit255) {
   EXPECT_EQ(Hardware::PufferAnzahl(), 0);
   EXPECT_FALSE(PC::BreakGedrueckt);
   // "^C" am Cursor in der Textfarbe, sonst nichts angefasst.
-  Hilfe::Schirm nachher = Hilfe::Bild();
+  Hilfe::Zellen nachher = Hilfe::Bild();
   EXPECT_EQ(Zeile(10, 6, 2), "^C");
   EXPECT_EQ(Skript::Attribut(11, 6), 0x70);
   for (int x : {10, 11}) {

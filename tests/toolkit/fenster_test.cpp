@@ -19,7 +19,7 @@ class Fenstertest : public Oberflaeche {
 
 TEST_F(Fenstertest, OeffnenUndSchliessenStelltJedeZelleWiederHer) {
   CursorSetzen(7, 9);
-  const Hilfe::Schirm vorher = Hilfe::Bild();
+  const Hilfe::Zellen vorher = Hilfe::Bild();
   const long frei = PC::HeapFrei();
   Fenster f = FensterOeffnen(20, 5, 30, 8, "Titel"_t, RahmenEinfach, 0x30);
   EXPECT_EQ(f->PufferGroesse, 32 * 9 * 2);
@@ -68,11 +68,11 @@ TEST_F(Fenstertest, OeffnenUndSchliessenStelltJedeZelleWiederHer) {
 }
 
 TEST_F(Fenstertest, UeberlappendeFensterInUmgekehrterFolgeGeschlossen) {
-  const Hilfe::Schirm vorher = Hilfe::Bild();
+  const Hilfe::Zellen vorher = Hilfe::Bild();
   Fenster a = FensterOeffnen(10, 4, 40, 12, " A "_t, RahmenDoppelt, 0x1F);
   FensterAktivieren(a);
   Schreibe("Text in A"_t);
-  const Hilfe::Schirm mitA = Hilfe::Bild();
+  const Hilfe::Zellen mitA = Hilfe::Bild();
   Fenster b = FensterOeffnen(30, 10, 45, 14, " B "_t, RahmenEinfach, 0x30);
   FensterSchliessen(b);
   EXPECT_EQ(Hilfe::Unterschied(Hilfe::Bild(), mitA), "");
@@ -81,7 +81,7 @@ TEST_F(Fenstertest, UeberlappendeFensterInUmgekehrterFolgeGeschlossen) {
 }
 
 TEST_F(Fenstertest, OhneRahmenKeinSchattenUndNurDasRechteck) {
-  const Hilfe::Schirm vorher = Hilfe::Bild();
+  const Hilfe::Zellen vorher = Hilfe::Bild();
   Fenster f = FensterOeffnen(1, 2, 80, 23, KurzText(), OhneRahmen, 0x1F);
   EXPECT_EQ(f->PufferGroesse, 80 * 23 * 2);
   EXPECT_EQ(Skript::Bereich(1, 2, 3), "   ");
@@ -149,7 +149,7 @@ TEST_F(Fenstertest, KopfUndFusszeile) {
 }
 
 TEST_F(Fenstertest, ErschoepftesBudgetVerliertKeinFenster) {
-  const Hilfe::Schirm vorher = Hilfe::Bild();
+  const Hilfe::Zellen vorher = Hilfe::Bild();
   PC::HeapBudgetSetzen(100);
   Fenster f = FensterOeffnen(20, 5, 30, 8, KurzText(), RahmenEinfach, 0x30);
   EXPECT_EQ(Skript::Bereich(20, 5, 1), "┌");

@@ -33,7 +33,7 @@ class Dialogtest : public Oberflaeche {
     EXPECT_EQ(Textfarbe, 0x70);
     EXPECT_EQ(PC::CursorStart(), 0x10);
   }
-  Hilfe::Schirm vorher_;
+  Hilfe::Zellen vorher_;
 };
 
 void Verweilen() {

@@ -93,7 +93,7 @@ TEST_F(Menutest, OhneErstenTitelKeinMenu) {
   EXPECT_EQ(e.code, -1);
   EXPECT_EQ(MenuAnzahl, 0);
   for (int x = 1; x <= 80; ++x) ASSERT_EQ(Skript::Zeichen(x, 1), ' ') << x;
-  const Hilfe::Schirm vorher = Hilfe::Bild();
+  const Hilfe::Zellen vorher = Hilfe::Bild();
   Skript::Alt(true);
   Skript::Klick(3, 1);
   uint8_t r = 99;
@@ -113,7 +113,7 @@ TEST_F(Menutest, VideoPruefungImAufbau) {
 }
 
 TEST_F(Menutest, AltOeffntMenuEinsMitErstemPunktEscStelltHer) {
-  const Hilfe::Schirm vorher = Hilfe::Bild();
+  const Hilfe::Zellen vorher = Hilfe::Bild();
   Skript::Alt(true);
   Skript::Lauf([] { MenuWahl(); });
   EXPECT_EQ(Skript::Bereich(2, 2, 19), "┌─────────────────┐");
@@ -150,7 +150,7 @@ TEST_F(Menutest, LageDerKaesten) {
     Skript::Zuruecksetzen();
     InoutInitialisieren();
     Hilfe::Oberflaeche();
-    const Hilfe::Schirm vorher = Hilfe::Bild();
+    const Hilfe::Zellen vorher = Hilfe::Bild();
     MenuAktuell = uint8_t(f.menu);
     Skript::Lauf([] { MenuAufklappen(); });
     EXPECT_EQ(Skript::Bereich(f.x1, 2, 1), "┌") << f.menu;
@@ -189,7 +189,7 @@ TEST_F(Menutest, Tastenwege) {
     Skript::Zuruecksetzen();
     InoutInitialisieren();
     Hilfe::Oberflaeche();
-    const Hilfe::Schirm vorher = Hilfe::Bild();
+    const Hilfe::Zellen vorher = Hilfe::Bild();
     MenuAktuell = uint8_t(f.start);
     for (uint16_t t : f.tasten) Skript::Taste(t);
     Skript::Zeit(1);
@@ -274,7 +274,7 @@ TEST_F(Menutest, Mausgesten) {
     Skript::Zuruecksetzen();
     InoutInitialisieren();
     Hilfe::Oberflaeche();
-    const Hilfe::Schirm vorher = Hilfe::Bild();
+    const Hilfe::Zellen vorher = Hilfe::Bild();
     f.schritte();
     Wahl w = MenuSchleife();
     EXPECT_EQ(w.code, f.code) << f.was;

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "hilfe.h"
+#include "platform/pc.h"
+#include "platform/script/skript.h"
+#include "programm.h"
+#include "register.h"
+#include "schirm.h"
 #include "register/befehle.h"
 #include "shell/tavo.h"
 #include "toolkit/inout.h"
@@ -22,22 +26,6 @@ class Bildschirm : public ::testing::Test {
     Tavo::OberflaecheAufbauen();
   }
   void TearDown() override { Bank::RegisterInitialisieren(); }
-
-  // Lässt f laufen, bis das Skript verbraucht ist oder f zurückkehrt.
-  template <class F>
-  static Skript::Ergebnis Laufen(F&& f) {
-    return Skript::Lauf(std::forward<F>(f));
-  }
-
-  // Nach der letzten Taste fragen die Dialoge noch Maus und Tastatur ab: ein
-  // paar leere Schritte, damit sie zurückkehren können.
-  static void Auslauf() {
-    for (int i = 0; i < 20; ++i) Skript::Zeit(0);
-  }
-
-  static std::vector<uint8_t> Abbild() {
-    return std::vector<uint8_t>(PC::Bildspeicher, PC::Bildspeicher + sizeof PC::Bildspeicher);
-  }
 
   // Listenzeile i (1..23) ohne Spalte 80.
   static std::string Listenzeile(int i) { return Skript::Bereich(1, i + 1, 79); }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/pc.h"
 #include "platform/script/skript.h"
 
