@@ -70,6 +70,39 @@ TEST(Speichern, LangeNamenBleibenUndDieNachbardateiAuch) {
   EXPECT_EQ(o.Lesen("schuljahr_2025.tvo"), Jahr2025);
 }
 
+// Das Arbeitsverzeichnis hat einen langen Namen; während das Programm läuft,
+// erscheint daneben ein Ordner, der früher sortiert: "speichern" und der
+// Vorschlag von "speichern unter" bleiben in der geladenen Datei.
+TEST(Speichern, NachbarordnerDerFrueherSortiert) {
+  if (!ProgrammDa()) GTEST_SKIP();
+  Ordner aussen(std::vector<std::pair<std::string, std::string>>{{"LEER.TXT", ""}});
+  const std::string innen = aussen.pfad + "/schule_lang_2024";
+  ASSERT_EQ(mkdir(innen.c_str(), 0700), 0);
+  aussen.Schreiben("schule_lang_2024/KLASSE.TVO", Jahr2024);
+  aussen.Schreiben("schule_lang_2024/TAVO.INI", "KLASSE.TVO\r\n");
+  // Das Programm startet im inneren Ordner (Programm nimmt den Pfad beim Start).
+  const std::string merk = aussen.pfad;
+  aussen.pfad = innen;
+  Programm p(aussen);
+  aussen.pfad = merk;
+  ASSERT_TRUE(p.WarteZeile(1, "1(2)")) << p.Bild();
+  const std::string frueher = aussen.pfad + "/schule_lang_2023";
+  ASSERT_EQ(mkdir(frueher.c_str(), 0700), 0);
+  aussen.Schreiben("schule_lang_2023/KLASSE.TVO", Jahr2025);
+  p.Taste("Strg+F10");
+  p.Menu(1, 3);
+  ASSERT_TRUE(WarteDa(p, innen + "/KLASSE.BAK")) << p.Bild();
+  p.Menu(1, 4);
+  ASSERT_TRUE(p.Warte("SCHULE~1\\KLASSE.TVO")) << p.Bild();
+  p.Taste("Enter");
+  p.Ruhe(300);
+  EXPECT_EQ(aussen.Lesen("schule_lang_2023/KLASSE.TVO"), Jahr2025);
+  EXPECT_FALSE(aussen.Da("schule_lang_2023/KLASSE.BAK"));
+  EXPECT_NE(aussen.Lesen("schule_lang_2024/KLASSE.TVO"), Jahr2024);
+  EXPECT_EQ(aussen.Lesen("schule_lang_2024/KLASSE.BAK"), aussen.Lesen("schule_lang_2024/KLASSE.TVO"));
+  p.s->Signal(SIGKILL);
+}
+
 // Die Datendatei ist ein Verweis in einen geteilten Ordner: gesichert und
 // geschrieben wird dort, der Verweis bleibt ein Verweis.
 TEST(Speichern, DurchEinenVerweis) {
