@@ -15,6 +15,7 @@ namespace {
 bool ProgrammDa() { return access(TAVO_PROGRAMM, X_OK) == 0; }
 
 const std::string Jahr2024 = Zeile({"7c", "Zorn", "Anna"}) + "\r\n" + Zeile({"7c", "Adam", "Bert"}) + "\r\n";
+const std::string Sortiert2024 = Zeile({"7c", "Adam", "Bert"}) + "\r\n" + Zeile({"7c", "Zorn", "Anna"}) + "\r\n";
 const std::string Jahr2025 = Zeile({"8a", "Nagel", "Carl"}) + "\r\n";
 
 struct stat Status(const std::string& pfad) {
@@ -50,16 +51,15 @@ TEST(Speichern, LangeNamenBleibenUndDieNachbardateiAuch) {
 
   p.Taste("Strg+F10");  // sortiert: Adam vor Zorn
   p.Menu(1, 3);
-  const std::string sortiert = Zeile({"7c", "Adam", "Bert"}) + "\r\n" + Zeile({"7c", "Zorn", "Anna"}) + "\r\n";
+  const std::string& sortiert = Sortiert2024;
   EXPECT_TRUE(p.WarteDatei(o, "schuljahr_2024.tvo", sortiert)) << o.Lesen("schuljahr_2024.tvo");
   EXPECT_EQ(o.Lesen("schuljahr_2024.BAK"), Jahr2024);
 
   p.Menu(1, 4);  // speichern unter, Vorschlag mit Enter
   ASSERT_TRUE(p.Warte("SCHULJ~1.TVO")) << p.Bild();
   p.Taste("Enter");
-  p.Ruhe(300);
+  EXPECT_TRUE(p.WarteDatei(o, "schuljahr_2024.BAK", sortiert)) << o.Lesen("schuljahr_2024.BAK");
   EXPECT_EQ(o.Lesen("schuljahr_2024.tvo"), sortiert);
-  EXPECT_EQ(o.Lesen("schuljahr_2024.BAK"), sortiert);
   EXPECT_EQ(o.Lesen("schuljahr_2025.tvo"), Jahr2025);
   EXPECT_EQ(o.Namen(), (std::vector<std::string>{"TAVO.INI", "schuljahr_2024.BAK", "schuljahr_2024.tvo",
                                                   "schuljahr_2025.tvo"}));
@@ -95,11 +95,10 @@ TEST(Speichern, NachbarordnerDerFrueherSortiert) {
   p.Menu(1, 4);
   ASSERT_TRUE(p.Warte("SCHULE~1\\KLASSE.TVO")) << p.Bild();
   p.Taste("Enter");
-  p.Ruhe(300);
+  EXPECT_TRUE(p.WarteDatei(aussen, "schule_lang_2024/KLASSE.BAK", Sortiert2024));
+  EXPECT_EQ(aussen.Lesen("schule_lang_2024/KLASSE.TVO"), Sortiert2024);
   EXPECT_EQ(aussen.Lesen("schule_lang_2023/KLASSE.TVO"), Jahr2025);
   EXPECT_FALSE(aussen.Da("schule_lang_2023/KLASSE.BAK"));
-  EXPECT_NE(aussen.Lesen("schule_lang_2024/KLASSE.TVO"), Jahr2024);
-  EXPECT_EQ(aussen.Lesen("schule_lang_2024/KLASSE.BAK"), aussen.Lesen("schule_lang_2024/KLASSE.TVO"));
   p.s->Signal(SIGKILL);
 }
 
