@@ -35,6 +35,9 @@ int ZielFinden(const KurzText& pfad, Ziel& z);
 // Ziel im selben Ordner, Grundname von z, diese Endung (".BAK", ".TVO"):
 // bei einem langen Namen dessen langer Grundname.
 int ZielAbleiten(const Ziel& z, const char* endung, Ziel& aus);
+// Wie ZielAbleiten, aber neben dem Eintrag pfad selbst, auch wenn er ein
+// Verweis ist (die .TVO eines importierten Textes liegt neben ihm).
+int ZielNeben(const KurzText& pfad, const char* endung, Ziel& aus);
 // Die Kennung der geöffneten Datei d übernehmen (sie ist es, die geladen wurde).
 void KennungUebernehmen(const Datei& d, Ziel& z);
 // Hat sich die Datei seit der Kennung in z geändert (auch: verschwunden,

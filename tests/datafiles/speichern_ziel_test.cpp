@@ -217,6 +217,22 @@ TEST_F(Ziel, AndererTavoUndAenderungVonAussen) {
   EXPECT_TRUE(gut);
 }
 
+// Ein importierter Text, der ein Verweis in einen anderen Ordner ist: die
+// .TVO entsteht neben dem Verweis, wie bei jedem Import.
+TEST_F(Ziel, ImportDurchEinenVerweisSpeichertDaneben) {
+  ASSERT_EQ(mkdir(Pfad("GETEILT").c_str(), 0700), 0);
+  Schreiben("GETEILT/liste.txt", "7c\tA\r\n");
+  ASSERT_EQ(symlink(Pfad("GETEILT/liste.txt").c_str(), Pfad("LISTE.TXT").c_str()), 0);
+  Nachlauf();
+  ASSERT_EQ(Lauf([] { Datei::Laden("LISTE.TXT"_t); }).code, -1) << SchirmText();
+  ASSERT_EQ(Register(), std::vector<std::string>{" 7c\tA"});
+  Nachlauf();
+  ASSERT_EQ(Lauf([] { Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
+  EXPECT_EQ(Lesen("LISTE.TVO"), " 7c\tA\r\n");
+  EXPECT_FALSE(Da("GETEILT/LISTE.TVO"));
+  EXPECT_EQ(Lesen("GETEILT/liste.txt"), "7c\tA\r\n");
+}
+
 // Hilfsdateien, die ein beendeter Tavo liegen ließ, räumt das nächste
 // Speichern im Ordner weg; die eines laufenden bleiben.
 TEST_F(Ziel, LiegengebliebeneHilfsdateienEinesBeendetenTavo) {

@@ -194,6 +194,39 @@ int ZielAbleiten(const Ziel& z, const char* endung, Ziel& aus) {
   return Ok;
 }
 
+int ZielNeben(const KurzText& pfad, const char* endung, Ziel& aus) {
+  aus = Ziel();
+  Aufgeloest a;
+  int f = OrdnerAufloesen(pfad, a);
+  if (f != Ok) return f;
+  OrdnerListe liste;
+  f = OrdnerLesen(a.ordnerHost, liste);
+  if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
+  const int idx = a.letzter.empty() ? -1 : Finden(liste, a.letzter);
+  if (idx < 0) return DateiFehlt;
+  Ziel ort;
+  ort.gueltig = true;
+  ort.ordner = a.ordnerHost;
+  ort.name = liste.eintraege[size_t(idx)].host;
+  f = ZielAbleiten(ort, endung, aus);
+  if (f != Ok) return f;
+  // Ist der Name daneben ein Verweis auf eine Datei, gilt deren Ort.
+  const std::string host = Verbinden(aus.ordner, aus.name);
+  struct stat st;
+  if (lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    char* echt = realpath(host.c_str(), nullptr);
+    if (echt == nullptr) return Ok;  // ins Leere: das Speichern meldet es
+    const std::string e = echt;
+    std::free(echt);
+    if (stat(e.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return Ok;
+    const size_t schnitt = e.rfind('/');
+    aus.ordner = schnitt == 0 ? std::string("/") : e.substr(0, schnitt);
+    aus.name = e.substr(schnitt + 1);
+    KennungSetzen(aus, st);
+  }
+  return Ok;
+}
+
 void KennungUebernehmen(const Datei& d, Ziel& z) {
   struct stat st;
   if (d.fd >= 0 && fstat(d.fd, &st) == 0) KennungSetzen(z, st);
