@@ -313,7 +313,15 @@ class Eigenschaft : public DateiTest {
       default: {
         if (fremde.empty()) return "nichts";
         const std::string p = fremde[z() % fremde.size()];
-        if (p.back() == '/') return "nichts";
+        if (p.back() == '/') {
+          // ein leerer Ordner bekommt einen anderen Namen
+          const std::string alt = p.substr(0, p.size() - 1);
+          const std::string n = NeuerName(z, o, true);
+          if (n.empty() || rename(Pfad(alt).c_str(), Pfad(n).c_str()) != 0) return "nichts";
+          baum.erase(p);
+          baum[n + "/"] = "";
+          return "Ordner umbenannt " + alt + " -> " + n;
+        }
         const std::string n = NeuerName(z, o, false);
         if (n.empty() || rename(Pfad(p).c_str(), Pfad(n).c_str()) != 0) return "nichts";
         baum[n] = baum[p];
