@@ -1,5 +1,7 @@
 // Laden und Speichern von 1999 Zeilen zu 254 Zeichen gegen eine schlichte
-// Schleife mit std::getline und einen gepufferten Strom. Das Speichern läuft
+// Schleife mit std::getline und einen gepufferten Strom; die DOS-Sicht in
+// großen Ordnern neben kleinen (Start unter einem Ordner mit 16.000 langen
+// Namen, Speichern neben 2.000 langen Namen). Das Speichern läuft
 // auf tmpfs (/dev/shm), dort kostet fsync nichts: so bleibt das Auf-die-Platte-
 // Bringen auf beiden Seiten draußen; seine Kosten misst das Paar "Platte"
 // eigens. Dazu der höchste Speicherbedarf des echten Programms mit dieser Datei.
@@ -8,6 +10,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -178,8 +181,104 @@ void SpitzenSpeicher(benchmark::State& st) {
   st.counters["VmHWM_KB"] = double(kb);
 }
 
+// Große Ordner: ein Elternordner mit 16.000 langen Namen (ein Fotoordner)
+// neben einem leeren, ein Datenordner mit 2.000 langen Namen neben einem mit 10.
+struct GrosseOrdner {
+  std::string basis, shm;
+  GrosseOrdner() {
+    basis = Ordner("/tmp");
+    shm = Ordner("/dev/shm");
+    for (const char* n : {"/leer", "/leer/arbeit", "/voll", "/voll/arbeit"}) mkdir((basis + n).c_str(), 0755);
+    for (int i = 0; i < 16000; ++i)
+      std::ofstream(basis + "/voll/urlaub_2024_foto_" + std::to_string(100000 + i) + ".jpeg");
+    for (const char* a : {"/leer/arbeit", "/voll/arbeit"}) {
+      std::ofstream(basis + a + "/TAVO.INI", std::ios::binary) << "schuljahr_2024.tvo\r\n";
+      DateiAnlegen(basis + a + "/schuljahr_2024.tvo");
+    }
+    for (int n : {10, 2000}) {
+      std::string o = shm + "/n" + std::to_string(n);
+      mkdir(o.c_str(), 0755);
+      for (int i = 0; i < n; ++i) std::ofstream(o + "/schueler_liste_" + std::to_string(10000 + i) + ".txt");
+      DateiAnlegen(o + "/schuljahr_2024.tvo");
+    }
+  }
+  ~GrosseOrdner() {
+    std::error_code f;
+    std::filesystem::remove_all(basis, f);
+    std::filesystem::remove_all(shm, f);
+  }
+};
+GrosseOrdner& G() {
+  static GrosseOrdner g;
+  return g;
+}
+
+// Was der Start von der DOS-Sicht braucht (wie Tavo beim Start): Laufwerke und
+// Arbeitsverzeichnis, TAVO.INI lesen, die Datendatei öffnen. Jede Runde ein
+// neuer Lauf ohne Tabellen.
+void StartUnter(benchmark::State& st, const std::string& arbeit, bool mitPfad) {
+  char* alt = getcwd(nullptr, 0);
+  for (auto _ : st) {
+    st.PauseTiming();
+    Dos::NamenVergessen();
+    st.ResumeTiming();
+    if (chdir(arbeit.c_str()) != 0) st.SkipWithError("chdir");
+    Dos::DateisystemInitialisieren();
+    Dos::Datei d;
+    KurzText name;
+    if (Dos::Oeffnen(d, "TAVO.INI"_t) != Dos::Ok || Dos::ZeileLesen(d, name) != Dos::Ok) st.SkipWithError("TAVO.INI");
+    Dos::Schliessen(d);
+    if (Dos::Oeffnen(d, name) != Dos::Ok) st.SkipWithError("Datendatei");
+    Dos::Schliessen(d);
+    // das erste Öffnen der Dateiauswahl fragt nach dem DOS-Pfad: dabei wird
+    // jeder Ordner darüber einmal gelesen
+    if (mitPfad) benchmark::DoNotOptimize(Dos::AktVerzeichnis());
+  }
+  if (alt && chdir(alt) != 0) st.SkipWithError("chdir zurück");
+  free(alt);
+}
+void StartNebenLeeremOrdner(benchmark::State& st) { StartUnter(st, G().basis + "/leer/arbeit", false); }
+void StartNeben16000Namen(benchmark::State& st) { StartUnter(st, G().basis + "/voll/arbeit", false); }
+void ErsterPfadNebenLeeremOrdner(benchmark::State& st) { StartUnter(st, G().basis + "/leer/arbeit", true); }
+void ErsterPfadNeben16000Namen(benchmark::State& st) { StartUnter(st, G().basis + "/voll/arbeit", true); }
+
+// "speichern" der unter ihrem Kurznamen geladenen Datei (tmpfs, ohne
+// fsync-Kosten), wie im Lauf: der Ordner wurde beim Laden gelesen. Dazu das
+// erste Speichern eines frischen Laufs, das den Ordner einmal lesen muss.
+void SpeichernNeben(benchmark::State& st, int n, bool frisch) {
+  const std::string ordner = G().shm + "/n" + std::to_string(n);
+  Vorbereiten(ordner);
+  Dos::NamenVergessen();
+  Skript::Lauf([] { Datei::Laden("C:\\SCHULJ~1.TVO"_t); });
+  if (Bank::SatzAnzahl != 1999) st.SkipWithError("nicht geladen");
+  bool gut = true;
+  for (auto _ : st) {
+    if (frisch) {
+      st.PauseTiming();
+      Dos::NamenVergessen();
+      st.ResumeTiming();
+    }
+    Skript::Lauf([&] { gut = Datei::Speichern("C:\\SCHULJ~1.TVO"_t); });
+    if (!gut) st.SkipWithError("Speichern gescheitert");
+  }
+  std::ifstream pruef(ordner + "/schuljahr_2024.BAK");
+  if (!pruef) st.SkipWithError("Sicherung nicht unter dem langen Namen");
+}
+void SpeichernNeben10Namen(benchmark::State& st) { SpeichernNeben(st, 10, false); }
+void SpeichernNeben2000Namen(benchmark::State& st) { SpeichernNeben(st, 2000, false); }
+void ErstesSpeichernNeben10Namen(benchmark::State& st) { SpeichernNeben(st, 10, true); }
+void ErstesSpeichernNeben2000Namen(benchmark::State& st) { SpeichernNeben(st, 2000, true); }
+
 }  // namespace
 
+BENCHMARK(StartNebenLeeremOrdner)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartNeben16000Namen)->Unit(benchmark::kMillisecond);
+BENCHMARK(ErsterPfadNebenLeeremOrdner)->Unit(benchmark::kMillisecond);
+BENCHMARK(ErsterPfadNeben16000Namen)->Unit(benchmark::kMillisecond);
+BENCHMARK(SpeichernNeben10Namen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SpeichernNeben2000Namen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ErstesSpeichernNeben10Namen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ErstesSpeichernNeben2000Namen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Laden)->Unit(benchmark::kMicrosecond);
 BENCHMARK(VektorLesen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Speichern)->Unit(benchmark::kMicrosecond);

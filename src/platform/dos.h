@@ -131,6 +131,9 @@ void FehlerplanLeeren();
 // Laufwerk (0 = A bis 4 = E) auf einen Host-Ordner legen, leer = kein Laufwerk.
 // Vor dem ersten Einrichten gerufen, sind alle anderen Laufwerke leer.
 void LaufwerkSetzen(int laufwerk, const char* hostordner);
+// A: und B: aus den Unterordnern dieses Ordners (nach Namen, ohne Prüfung,
+// ob eingehängt), bei jedem Gebrauch nachgesehen wie die echten.
+void WechselOrdnerSetzen(const char* ordner);
 // Laufwerke neu bestimmen (C: = "/", A:/B: Wechseldatenträger) und das
 // aktuelle Verzeichnis aus dem Arbeitsverzeichnis des Prozesses nehmen.
 void DateisystemInitialisieren();

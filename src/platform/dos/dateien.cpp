@@ -228,27 +228,31 @@ int Erzeugen(Datei& d, const KurzText& pfad) {
   int f = OrdnerAufloesen(pfad, a);
   if (f != Ok) return f;
   if (a.letzter.empty()) return ZugriffVerweigert;
+  // Ein in diesem Lauf vergebener Name braucht den Ordner nicht zu lesen.
+  std::string name;
+  int bekannt = BekannterName(a.ordnerHost, a.letzter, name);
+  bool neu = bekannt == 0;
   OrdnerListe liste;
-  f = OrdnerLesen(a.ordnerHost, liste);
-  if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
+  if (bekannt < 0) {
+    f = OrdnerLesen(a.ordnerHost, liste);
+    if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
+    int idx = Finden(liste, a.letzter);
+    if (idx >= 0) {
+      name = liste.eintraege[idx].host;
+    } else {
+      f = NeuerHostName(liste, a.letzter, name);
+      if (f != Ok) return f;
+      neu = true;
+    }
+  }
   int ordner = OrdnerOeffnen(a.ordnerHost);
   if (ordner < 0) return AusErrno(errno, PfadFehlt);
-  std::string name;
-  int idx = Finden(liste, a.letzter);
   int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  if (idx >= 0) {
-    name = liste.eintraege[idx].host;
-    if (!IstDatei(ordner, name)) {  // Ordner, Gerät, Pipe: nicht ersetzen
-      close(ordner);
-      return ZugriffVerweigert;
-    }
-  } else {
-    f = NeuerHostName(liste, a.letzter, name);
-    if (f != Ok) {
-      close(ordner);
-      return f;
-    }
+  if (neu) {
     flags |= O_EXCL;  // was inzwischen unter diesem Namen entstand, bleibt
+  } else if (!IstDatei(ordner, name)) {  // Ordner, Gerät, Pipe: nicht ersetzen
+    close(ordner);
+    return ZugriffVerweigert;
   }
   int fd = openat(ordner, name.c_str(), flags, 0666);
   if (fd < 0) {
@@ -270,7 +274,7 @@ int Erzeugen(Datei& d, const KurzText& pfad) {
     return AusErrno(e, Schreibfehler);
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  if (idx < 0) NameVergeben(liste, name, a.letzter);
+  if (neu && bekannt < 0) NameVergeben(liste, name, a.letzter);
   d.fd = fd;
   d.ordner = ordner;
   d.schreiben = true;
@@ -355,13 +359,17 @@ int Umbenennen(const KurzText& alt, const KurzText& neu) {
   if (f != Ok) return f;
   if (b.laufwerk != a.laufwerk) return NichtGleichesGeraet;
   if (b.letzter.empty()) return ZugriffVerweigert;
-  OrdnerListe liste;
-  f = OrdnerLesen(b.ordnerHost, liste);
-  if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
-  if (Finden(liste, b.letzter) >= 0) return ZugriffVerweigert;  // Ziel gibt es schon
   std::string neuName;
-  f = NeuerHostName(liste, b.letzter, neuName);
-  if (f != Ok) return f;
+  int bekannt = BekannterName(b.ordnerHost, b.letzter, neuName);
+  if (bekannt > 0) return ZugriffVerweigert;  // Ziel gibt es schon
+  OrdnerListe liste;
+  if (bekannt < 0) {
+    f = OrdnerLesen(b.ordnerHost, liste);
+    if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
+    if (Finden(liste, b.letzter) >= 0) return ZugriffVerweigert;
+    f = NeuerHostName(liste, b.letzter, neuName);
+    if (f != Ok) return f;
+  }
   int von = OrdnerOeffnen(a.ordnerHost);
   if (von < 0) return AusErrno(errno, PfadFehlt);
   int nach = OrdnerOeffnen(b.ordnerHost);
@@ -374,7 +382,7 @@ int Umbenennen(const KurzText& alt, const KurzText& neu) {
   if (r != 0 && (errno == EINVAL || errno == ENOSYS))  // Dateisystem ohne NOREPLACE
     r = renameat(von, name.c_str(), nach, neuName.c_str());
   int code = r == 0 ? Ok : AusErrno(errno, DateiFehlt);
-  if (code == Ok) NameVergeben(liste, neuName, b.letzter);
+  if (code == Ok && bekannt < 0) NameVergeben(liste, neuName, b.letzter);
   if (code == Ok) {
     code = Synchronisieren(nach);
     if (code == Ok && a.ordnerHost != b.ordnerHost) code = Synchronisieren(von);

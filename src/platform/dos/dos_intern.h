@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -27,18 +28,15 @@ bool HostNachCp437(const std::string& host, std::string& cp);
 // Die Zeichen eines Host-Namensteils für einen Kurznamen, in CP437 und groß:
 // Leerzeichen und Punkte fallen weg, was DOS nicht erlaubt oder CP437 nicht
 // hat, wird "_" (wie bei Windows).
-std::string Brauchbar(const std::string& teil);
+std::string Brauchbar(std::string_view teil);
 // Ist der Name (CP437, Großbuchstaben) ein gültiger 8.3-Name?
-bool Gueltig83(const std::string& name);
+bool Gueltig83(std::string_view name);
 
 // Ein gelesener Host-Ordner: Einträge sortiert nach Host-Namen, jeder mit
-// seinem DOS-Namen, dazu Verzeichnisse für das Suchen ohne Durchlaufen.
-struct OrdnerNamen;  // die in diesem Lauf vergebenen Namen eines Ordners
+// seinem DOS-Namen, und die in diesem Lauf dort vergebenen Namen.
+struct OrdnerNamen;
 struct OrdnerListe {
   std::vector<HostEintrag> eintraege;
-  std::unordered_map<std::string, size_t> nachDos;    // vergebener DOS-Name
-  std::unordered_map<std::string, size_t> nachHost;   // Host-Name in CP437, genau
-  std::unordered_map<std::string, size_t> nachGross;  // Host-Name groß, der erste
   OrdnerNamen* namen = nullptr;
 };
 
@@ -61,6 +59,10 @@ int Finden(const std::vector<HostEintrag>& liste, const std::string& dosname);
 // Namen, der unter DOS nicht ginge (PfadFehlt), ZugriffVerweigert, wenn
 // schon ein Eintrag so heißt.
 int NeuerHostName(const OrdnerListe& liste, const std::string& dosname, std::string& host);
+// Ein in diesem Lauf vergebener DOS-Name, ohne den Ordner zu lesen: 1 sein
+// Eintrag ist da, 0 er ist fort (host ist dann sein Host-Name, unter dem er
+// neu entstünde), -1 der Name ist hier nicht vergeben (dann den Ordner lesen).
+int BekannterName(const std::string& ordner, const std::string& dosname, std::string& host);
 // DOS-Name eines Eintrags; liest den Ordner nur, wenn der Eintrag in diesem
 // Lauf noch keinen hat. false, wenn es den Eintrag nicht gibt.
 bool DosNameVon(const std::string& ordner, const std::string& host, std::string& dos);
@@ -83,6 +85,11 @@ struct Laufwerk {
 extern Laufwerk Laufwerke[5];
 extern int AktLaufwerk;
 void Einrichten();  // beim ersten Gebrauch: Laufwerke bestimmen
+
+// A: und B: neu nachsehen (nur wenn sie von Wechseldatenträgern kommen).
+void WechselNachsehen();
+void WechselEcht();  // die echten Orte unter /media
+void WechselFest();  // von Hand gesetzt: bleiben, wie sie sind
 
 std::string HostPfad(int laufwerk, const std::vector<std::string>& komp);
 

@@ -16,15 +16,18 @@
 
 namespace Dos::Intern {
 
+// Wem ein Grundname ("SCHULJ~1", "README") gehört: dem langen Grundnamen des
+// Eintrags, der ihn trägt. Dieselbe Nummer mit anderer Erweiterung bekommt
+// nur ein Eintrag gleichen langen Grundnamens (schuljahr_2024.tvo und .bak).
+struct Grund {
+  std::string lang;
+  bool kurz = false;  // ein vergebener Kurzname, kein eigener Name des Eintrags
+};
+
 struct OrdnerNamen {
   std::unordered_map<std::string, std::string> dosVon;   // Host-Name -> DOS-Name
   std::unordered_map<std::string, std::string> hostVon;  // DOS-Name -> Host-Name
-  // Grundname eines DOS-Namens ("SCHULJ~1", "README") -> langer Grundname
-  // des Eintrags, der ihn trägt; nur ein Eintrag gleichen langen Grundnamens
-  // darf dieselbe Nummer mit anderer Erweiterung tragen.
-  std::unordered_map<std::string, std::string> grundBesitzer;
-  // nur für vergebene Kurznamen: "SCHULJ~1" -> "schuljahr_2024"
-  std::unordered_map<std::string, std::string> kurzGrund;
+  std::unordered_map<std::string, Grund> gruende;
   std::unordered_map<std::string, std::string> kurzVonLang;  // langer Grund -> "SCHULJ~1"
   std::unordered_map<std::string, unsigned> naechste;        // sechs Zeichen -> erste freie Nummer
 };
@@ -51,12 +54,27 @@ OrdnerNamen& NamenVon(const std::string& ordner, const struct stat& st) {
   return *p;
 }
 
+// Der Host-Name in CP437 und groß; schnell für reines ASCII.
+void GrossVon(HostEintrag& h) {
+  bool ascii = true;
+  for (char c : h.host)
+    if (static_cast<unsigned char>(c) >= 0x80 || c == 0) ascii = false;
+  if (ascii) {
+    h.gross = h.host;
+    for (char& c : h.gross)
+      if (c >= 'a' && c <= 'z') c = char(c - 32);
+    return;
+  }
+  std::string cp;
+  if (HostNachCp437(h.host, cp)) h.gross = Gross(cp);
+}
+
 std::string GrundVon(const std::string& dos) { return dos.substr(0, dos.find('.')); }
 
-void Vergeben(OrdnerNamen& n, const std::string& host, const std::string& dos, const std::string& lang) {
-  n.dosVon[host] = dos;
-  n.hostVon[dos] = host;
-  n.grundBesitzer.emplace(GrundVon(dos), lang);
+void Vergeben(OrdnerNamen& n, const std::string& host, const std::string& dos, const std::string& lang, bool kurz) {
+  n.dosVon.emplace(host, dos);
+  n.hostVon.emplace(dos, host);
+  n.gruende.emplace(GrundVon(dos), Grund{lang, kurz});
 }
 
 // Der nächste freie Kurzname für einen Eintrag: die kleinste Nummer, deren
@@ -73,30 +91,30 @@ std::string KurznameBilden(OrdnerNamen& n, const KurzTeile& k) {
     return k.vorn.substr(0, std::min<size_t>(k.vorn.size(), 7 - std::min<size_t>(7, ziffern.size()))) + "~" + ziffern;
   };
   // Die erste freie Nummer rückt nur vor, nie zurück: vergebene Namen bleiben vergeben.
-  while (n.grundBesitzer.count(grund(start))) {
-    auto b = n.grundBesitzer.find(grund(start));
-    if (b->second == k.langerGrund && !n.hostVon.count(grund(start) + endung)) break;
-    ++start;
+  for (;; ++start) {
+    std::string g = grund(start);
+    auto b = n.gruende.find(g);
+    if (b == n.gruende.end() || (b->second.lang == k.langerGrund && !n.hostVon.count(g + endung))) {
+      if (geschwister == n.kurzVonLang.end()) n.kurzVonLang.emplace(k.langerGrund, g);
+      return g + endung;
+    }
   }
-  std::string g = grund(start);
-  n.kurzGrund.emplace(g, k.langerGrund);
-  n.kurzVonLang[k.langerGrund] = g;
-  return g + endung;
 }
 
 }  // namespace
 
 KurzTeile KurzZerlegen(const std::string& host) {
   KurzTeile k;
-  size_t anfang = host.find_first_not_of('.');
-  if (anfang == std::string::npos) anfang = host.size();
-  size_t punkt = host.rfind('.');
-  if (punkt == std::string::npos || punkt < anfang) punkt = host.size();
+  std::string_view h(host);
+  size_t anfang = h.find_first_not_of('.');
+  if (anfang == std::string_view::npos) anfang = h.size();
+  size_t punkt = h.rfind('.');
+  if (punkt == std::string_view::npos || punkt < anfang) punkt = h.size();
   k.langerGrund = host.substr(0, punkt);
-  k.vorn = Brauchbar(host.substr(anfang, punkt - anfang));
+  k.vorn = Brauchbar(h.substr(anfang, punkt - anfang));
   if (k.vorn.empty()) k.vorn.assign(1, '_');
   if (k.vorn.size() > 6) k.vorn.resize(6);
-  if (punkt < host.size()) k.erweiterung = Brauchbar(host.substr(punkt + 1));
+  if (punkt < h.size()) k.erweiterung = Brauchbar(h.substr(punkt + 1));
   if (k.erweiterung.size() > 3) k.erweiterung.resize(3);
   return k;
 }
@@ -110,47 +128,45 @@ int OrdnerLesen(const std::string& ordner, OrdnerListe& l) {
     closedir(d);
     return PfadFehlt;
   }
+  std::vector<std::string> namen;
   while (dirent* e = readdir(d)) {
     if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-    HostEintrag h;
-    h.host = e->d_name;
-    l.eintraege.push_back(std::move(h));
+    namen.emplace_back(e->d_name);
   }
   closedir(d);
-  std::sort(l.eintraege.begin(), l.eintraege.end(),
-            [](const HostEintrag& a, const HostEintrag& b) { return a.host < b.host; });
+  std::sort(namen.begin(), namen.end());
+  l.eintraege.resize(namen.size());
+  for (size_t i = 0; i < namen.size(); ++i) l.eintraege[i].host = std::move(namen[i]);
   OrdnerNamen& n = NamenVon(ordner, st);
   l.namen = &n;
+  if (n.dosVon.empty()) {
+    n.dosVon.reserve(l.eintraege.size());
+    n.hostVon.reserve(l.eintraege.size());
+    n.gruende.reserve(l.eintraege.size());
+  }
 
   // Groß geschrieben gleiche Namen zählen: nur ein eindeutiger gültiger
-  // 8.3-Name erscheint selbst.
-  std::unordered_map<std::string, unsigned> wieOft;
-  wieOft.reserve(l.eintraege.size());
+  // 8.3-Name erscheint selbst. Was schon einen Namen hat, behält ihn.
+  std::unordered_map<std::string_view, unsigned> wieOft;
+  std::vector<HostEintrag*> ohne;
   for (auto& h : l.eintraege) {
-    std::string cp;
-    if (HostNachCp437(h.host, cp)) {
-      h.gross = Gross(cp);
-      ++wieOft[h.gross];
-      l.nachHost.emplace(cp, &h - l.eintraege.data());
-      l.nachGross.emplace(h.gross, &h - l.eintraege.data());
-    }
-  }
-  for (auto& h : l.eintraege) {
+    GrossVon(h);
+    if (h.gross.size() <= 12 && Gueltig83(h.gross)) ++wieOft[h.gross];
     auto alt = n.dosVon.find(h.host);
-    if (alt != n.dosVon.end()) {
-      h.dos = alt->second;
-    } else if (!h.gross.empty() && Gueltig83(h.gross) && wieOft[h.gross] == 1 && !n.hostVon.count(h.gross)) {
-      h.dos = h.gross;
-      Vergeben(n, h.host, h.dos, KurzZerlegen(h.host).langerGrund);
-    }
+    if (alt != n.dosVon.end()) h.dos = alt->second;
+    else ohne.push_back(&h);
   }
-  for (auto& h : l.eintraege)
-    if (h.dos.empty()) {
-      KurzTeile k = KurzZerlegen(h.host);
-      h.dos = KurznameBilden(n, k);
-      Vergeben(n, h.host, h.dos, k.langerGrund);
+  for (HostEintrag* h : ohne)
+    if (!h->gross.empty() && Gueltig83(h->gross) && wieOft[h->gross] == 1 && !n.hostVon.count(h->gross)) {
+      h->dos = h->gross;
+      Vergeben(n, h->host, h->dos, KurzZerlegen(h->host).langerGrund, false);
     }
-  for (size_t i = 0; i < l.eintraege.size(); ++i) l.nachDos.emplace(l.eintraege[i].dos, i);
+  for (HostEintrag* h : ohne)
+    if (h->dos.empty()) {
+      KurzTeile k = KurzZerlegen(h->host);
+      h->dos = KurznameBilden(n, k);
+      Vergeben(n, h->host, h->dos, k.langerGrund, true);
+    }
   return Ok;
 }
 
@@ -163,24 +179,31 @@ int OrdnerLesen(const std::string& ordner, std::vector<HostEintrag>& liste) {
 
 int Finden(const OrdnerListe& l, const std::string& dosname) {
   std::string gross = Gross(dosname);
-  if (auto it = l.nachDos.find(gross); it != l.nachDos.end()) return int(it->second);
-  if (l.namen && l.namen->hostVon.count(gross)) return -1;  // vergeben, der Eintrag ist fort
-  if (auto it = l.nachHost.find(dosname); it != l.nachHost.end()) return int(it->second);
-  if (auto it = l.nachGross.find(gross); it != l.nachGross.end()) return int(it->second);
-  return -1;
+  if (l.namen) {
+    auto it = l.namen->hostVon.find(gross);
+    if (it != l.namen->hostVon.end()) {
+      // vergeben: sein Eintrag oder keiner
+      for (size_t i = 0; i < l.eintraege.size(); ++i)
+        if (l.eintraege[i].host == it->second) return int(i);
+      return -1;
+    }
+  }
+  return Finden(l.eintraege, dosname);
 }
 
 int Finden(const std::vector<HostEintrag>& liste, const std::string& dosname) {
+  // der angezeigte DOS-Name, dann der Host-Name genau, dann ohne Groß-/Kleinschreibung
   std::string gross = Gross(dosname);
+  int ohneSchreibung = -1;
   for (size_t i = 0; i < liste.size(); ++i)
     if (liste[i].dos == gross) return int(i);
   for (size_t i = 0; i < liste.size(); ++i) {
+    if (liste[i].gross != gross) continue;
     std::string cp;
     if (HostNachCp437(liste[i].host, cp) && cp == dosname) return int(i);
+    if (ohneSchreibung < 0) ohneSchreibung = int(i);
   }
-  for (size_t i = 0; i < liste.size(); ++i)
-    if (!liste[i].gross.empty() && liste[i].gross == gross) return int(i);
-  return -1;
+  return ohneSchreibung;
 }
 
 int NeuerHostName(const OrdnerListe& l, const std::string& dosname, std::string& host) {
@@ -190,9 +213,12 @@ int NeuerHostName(const OrdnerListe& l, const std::string& dosname, std::string&
   std::string gross = Gross(dosname);
   // frei heißt: kein Eintrag heißt so, auch nicht anders geschrieben
   auto frei = [&](const std::string& h) {
-    std::string cp;
-    if (h.find('/') != std::string::npos || l.nachHost.count(h)) return false;
-    return !(HostNachCp437(h, cp) ? l.nachGross.count(Gross(cp)) : 0);
+    if (h.find('/') != std::string::npos) return false;
+    std::string cp, g;
+    if (HostNachCp437(h, cp)) g = Gross(cp);
+    for (const auto& e : l.eintraege)
+      if (e.host == h || (!g.empty() && e.gross == g)) return false;
+    return true;
   };
   if (l.namen) {
     // ein Name dieses Laufs: sein Eintrag kommt unter seinem Host-Namen wieder
@@ -202,8 +228,8 @@ int NeuerHostName(const OrdnerListe& l, const std::string& dosname, std::string&
     }
     // ein Kurzname mit anderer Erweiterung: der lange Grundname bleibt
     size_t punkt = gross.find('.');
-    if (auto it = l.namen->kurzGrund.find(gross.substr(0, punkt)); it != l.namen->kurzGrund.end()) {
-      host = it->second;
+    if (auto it = l.namen->gruende.find(gross.substr(0, punkt)); it != l.namen->gruende.end() && it->second.kurz) {
+      host = it->second.lang;
       if (punkt != std::string::npos) host += Cp437::NachUtf8(gross.substr(punkt));
       if (frei(host)) return Ok;
     }
@@ -215,10 +241,22 @@ int NeuerHostName(const OrdnerListe& l, const std::string& dosname, std::string&
 void NameVergeben(OrdnerListe& l, const std::string& host, const std::string& dosname) {
   if (!l.namen) return;
   std::string gross = Gross(dosname);
-  if (!Gueltig83(gross) || l.namen->dosVon.count(host)) return;
-  auto it = l.namen->hostVon.find(gross);
-  if (it != l.namen->hostVon.end() && it->second != host) return;
-  Vergeben(*l.namen, host, gross, KurzZerlegen(host).langerGrund);
+  if (!Gueltig83(gross) || l.namen->dosVon.count(host) || l.namen->hostVon.count(gross)) return;
+  Vergeben(*l.namen, host, gross, KurzZerlegen(host).langerGrund, false);
+}
+
+int BekannterName(const std::string& ordner, const std::string& dosname, std::string& host) {
+  struct stat st;
+  if (stat(ordner.c_str(), &st) != 0) return -1;
+  auto it = tabelle.find(Schluessel{ordner, st.st_dev, st.st_ino});
+  if (it == tabelle.end()) return -1;
+  auto h = it->second->hostVon.find(Gross(dosname));
+  if (h == it->second->hostVon.end()) return -1;
+  host = h->second;
+  std::string pfad = ordner;
+  if (pfad.back() != '/') pfad += '/';
+  pfad += host;
+  return lstat(pfad.c_str(), &st) == 0 ? 1 : 0;
 }
 
 bool DosNameVon(const std::string& ordner, const std::string& host, std::string& dos) {

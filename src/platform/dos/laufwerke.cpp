@@ -3,7 +3,6 @@
 // selbst geliefert hat, oder aus geprüften neuen Namen; ".." kommt nie über
 // die Wurzel eines Laufwerks hinaus.
 #include <dirent.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -19,6 +18,7 @@ Laufwerk Laufwerke[5];
 int AktLaufwerk = 2;
 namespace {
 bool eingerichtet = false;
+int wartend = -1;  // Laufwerk, dessen Arbeitsverzeichnis vom Start noch ungeprüft ist
 
 // Längster DOS-Pfad eines Verzeichnisses ohne den Schrägstrich am Ende:
 // mit ihm passt der Verzeichnisteil eines Dateinamens in 67 Zeichen.
@@ -71,29 +71,28 @@ std::vector<std::string> Zerlegen(const std::string& host) {
   return teile;
 }
 
-// Wechseldatenträger unter /media/<user>/ und /run/media/<user>/, nach Namen.
-std::vector<std::pair<std::string, std::string>> Wechseldatentraeger() {
-  std::vector<std::pair<std::string, std::string>> gefunden;
-  struct passwd* pw = getpwuid(getuid());
-  if (!pw || !pw->pw_name || !*pw->pw_name) return gefunden;
-  for (std::string basis : {std::string("/media/") + pw->pw_name, std::string("/run/media/") + pw->pw_name}) {
-    struct stat oben;
-    if (stat(basis.c_str(), &oben) != 0) continue;
-    DIR* d = opendir(basis.c_str());
-    if (!d) continue;
-    while (dirent* e = readdir(d)) {
-      std::string n = e->d_name;
-      if (n == "." || n == "..") continue;
-      std::string pfad = basis + "/" + n;
-      struct stat st;
-      // nur eingehängte Datenträger: anderes Gerät als der Ordner darüber
-      if (stat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev != oben.st_dev)
-        gefunden.emplace_back(n, pfad);
-    }
-    closedir(d);
+void ArbeitsverzeichnisPruefen() {
+  if (wartend < 0) return;
+  int alt = wartend;
+  wartend = -1;
+  std::vector<std::string> komp = Laufwerke[alt].verzeichnis;
+  std::string dos;
+  if (DosPfad(alt, komp, dos) && dos.size() <= MaxVerzeichnis) return;
+  // Zu tief für einen DOS-Pfad (oder ein Ordner darüber lässt sich nicht
+  // lesen): wie mit SUBST wird das Arbeitsverzeichnis die Wurzel des ersten
+  // freien Laufwerks ab D:. Dort öffnet die Dateiauswahl, dort landet der
+  // Vorschlag von "speichern unter"; TAVO.INI und relative Namen gelten dort.
+  if (!Lesbar(HostPfad(alt, komp))) return;
+  for (int lw = 3; lw < 5; ++lw) {
+    if (!Laufwerke[lw].wurzel.empty()) continue;
+    Laufwerke[lw].wurzel = HostPfad(alt, komp);
+    // das alte Laufwerk behält den tiefsten Ordner darüber, der als DOS-Pfad passt
+    while (!komp.empty() && !(DosPfad(alt, komp, dos) && dos.size() <= MaxVerzeichnis)) komp.pop_back();
+    Laufwerke[alt].verzeichnis = komp;
+    if (AktLaufwerk == alt) AktLaufwerk = lw;
+    return;
   }
-  std::sort(gefunden.begin(), gefunden.end());
-  return gefunden;
+  // kein Laufwerk frei: relative Namen gelten trotzdem dort
 }
 
 }  // namespace
@@ -118,11 +117,13 @@ int OrdnerAufloesen(const KurzText& pfad, Aufgeloest& a) {
   std::string p(pfad.Bytes());
   int lw = AktLaufwerk;
   if (p.size() >= 2 && p[1] == ':') {
+    ArbeitsverzeichnisPruefen();  // ein Laufwerk ab D: entsteht vielleicht erst dabei
     uint8_t b = Gross(uint8_t(p[0]));
     if (b < 'A' || b > 'Z') return PfadFehlt;
     lw = b - 'A';
     p.erase(0, 2);
   }
+  if (lw < 2) WechselNachsehen();
   if (lw > 4 || Laufwerke[lw].wurzel.empty()) return UngueltigesLaufwerk;
   a = Aufgeloest();
   a.laufwerk = lw;
@@ -149,11 +150,17 @@ int OrdnerAufloesen(const KurzText& pfad, Aufgeloest& a) {
       a.letzter = t;
       break;
     }
-    int f = OrdnerLesen(HostPfad(lw, a.ordner), liste);
-    if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
-    int idx = Finden(liste, t);
-    if (idx < 0) return PfadFehlt;
-    a.ordner.push_back(liste.eintraege[idx].host);
+    std::string host;
+    int bekannt = BekannterName(HostPfad(lw, a.ordner), t, host);
+    if (bekannt == 0) return PfadFehlt;
+    if (bekannt < 0) {
+      int f = OrdnerLesen(HostPfad(lw, a.ordner), liste);
+      if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
+      int idx = Finden(liste, t);
+      if (idx < 0) return PfadFehlt;
+      host = liste.eintraege[idx].host;
+    }
+    a.ordner.push_back(host);
     if (!IstOrdner(HostPfad(lw, a.ordner))) return PfadFehlt;
   }
   a.ordnerHost = HostPfad(lw, a.ordner);
@@ -166,12 +173,19 @@ int GanzAufloesen(const KurzText& pfad, Aufgeloest& a, std::string& hostname, st
   hostname.clear();
   hostpfad = a.ordnerHost;
   if (a.letzter.empty()) return Ok;
-  OrdnerListe liste;
-  f = OrdnerLesen(a.ordnerHost, liste);
-  if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
-  int idx = Finden(liste, a.letzter);
-  if (idx < 0) return DateiFehlt;
-  hostname = liste.eintraege[idx].host;
+  int bekannt = BekannterName(a.ordnerHost, a.letzter, hostname);
+  if (bekannt == 0) {
+    hostname.clear();
+    return DateiFehlt;
+  }
+  if (bekannt < 0) {
+    OrdnerListe liste;
+    f = OrdnerLesen(a.ordnerHost, liste);
+    if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
+    int idx = Finden(liste, a.letzter);
+    if (idx < 0) return DateiFehlt;
+    hostname = liste.eintraege[idx].host;
+  }
   hostpfad = HostPfad(a.laufwerk, a.ordner);
   if (hostpfad.empty() || hostpfad.back() != '/') hostpfad += '/';
   hostpfad += hostname;
@@ -189,8 +203,11 @@ void LaufwerkSetzen(int laufwerk, const char* hostordner) {
     eingerichtet = true;
     for (auto& l : Laufwerke) l = Laufwerk();
     AktLaufwerk = 2;
+    WechselFest();
   }
   if (laufwerk < 0 || laufwerk > 4) return;
+  wartend = -1;
+  if (laufwerk < 2) WechselFest();
   std::string w = hostordner ? hostordner : "";
   while (w.size() > 1 && w.back() == '/') w.pop_back();
   Laufwerke[laufwerk].wurzel = w;
@@ -199,10 +216,10 @@ void LaufwerkSetzen(int laufwerk, const char* hostordner) {
 
 void DateisystemInitialisieren() {
   eingerichtet = true;
+  wartend = -1;
   for (auto& l : Laufwerke) l = Laufwerk();
   Laufwerke[2].wurzel.assign(1, '/');
-  auto stick = Wechseldatentraeger();
-  for (size_t i = 0; i < stick.size() && i < 2; ++i) Laufwerke[i].wurzel = stick[i].second;
+  WechselEcht();
   AktLaufwerk = 2;
 
   char* cwd = getcwd(nullptr, 0);
@@ -219,30 +236,18 @@ void DateisystemInitialisieren() {
       break;
     }
   }
-  std::string dos;
-  if (DosPfad(AktLaufwerk, komp, dos) && dos.size() <= MaxVerzeichnis) {
-    Laufwerke[AktLaufwerk].verzeichnis = komp;
-    return;
-  }
-  // Zu tief für einen DOS-Pfad (oder ein Ordner darüber lässt sich nicht
-  // lesen): wie mit SUBST wird das Arbeitsverzeichnis die Wurzel des ersten
-  // freien Laufwerks ab D:. Dort öffnet die Dateiauswahl, dort landet der
-  // Vorschlag von "speichern unter"; TAVO.INI und relative Namen gelten dort.
-  if (!Lesbar(HostPfad(AktLaufwerk, komp))) return;
-  for (int lw = 3; lw < 5; ++lw) {
-    if (!Laufwerke[lw].wurzel.empty()) continue;
-    Laufwerke[lw].wurzel = HostPfad(AktLaufwerk, komp);
-    // das alte Laufwerk behält den tiefsten Ordner darüber, der als DOS-Pfad passt
-    while (!komp.empty() && !(DosPfad(AktLaufwerk, komp, dos) && dos.size() <= MaxVerzeichnis)) komp.pop_back();
-    Laufwerke[AktLaufwerk].verzeichnis = komp;
-    AktLaufwerk = lw;
-    return;
-  }
-  Laufwerke[AktLaufwerk].verzeichnis = komp;  // kein Laufwerk frei: relative Namen gelten trotzdem dort
+  // Ob der DOS-Pfad passt, zeigt sich erst beim ersten Gebrauch: der Start
+  // liest so keinen Ordner über dem Arbeitsverzeichnis (ein Fotoordner mit
+  // 16.000 Namen darüber kostet sonst den Start).
+  if (!IstOrdner(HostPfad(AktLaufwerk, komp))) return;
+  Laufwerke[AktLaufwerk].verzeichnis = komp;
+  wartend = AktLaufwerk;
 }
 
 Text<79> AktVerzeichnis() {
   Einrichten();
+  ArbeitsverzeichnisPruefen();
+  if (AktLaufwerk < 2) WechselNachsehen();
   std::string dos;
   Laufwerk& l = Laufwerke[AktLaufwerk];
   if (l.wurzel.empty() || !DosPfad(AktLaufwerk, l.verzeichnis, dos)) {
@@ -279,6 +284,7 @@ int VerzeichnisWechseln(const KurzText& pfad) {
 
 long long FreierPlatz() {
   Einrichten();
+  if (AktLaufwerk < 2) WechselNachsehen();
   const Laufwerk& l = Laufwerke[AktLaufwerk];
   if (l.wurzel.empty()) return -1;
   struct statvfs v;

@@ -45,12 +45,12 @@ bool HostNachCp437(const std::string& u, std::string& cp) {
   return true;
 }
 
-bool Gueltig83(const std::string& n) {
+bool Gueltig83(std::string_view n) {
   size_t punkt = n.find('.');
-  std::string grund = n.substr(0, punkt);
-  std::string erw = punkt == std::string::npos ? std::string() : n.substr(punkt + 1);
+  std::string_view grund = n.substr(0, punkt);
+  std::string_view erw = punkt == std::string_view::npos ? std::string_view() : n.substr(punkt + 1);
   if (grund.empty() || grund.size() > 8) return false;
-  if (punkt != std::string::npos && (erw.empty() || erw.size() > 3)) return false;
+  if (punkt != std::string_view::npos && (erw.empty() || erw.size() > 3)) return false;
   for (char c : grund)
     if (!NamensZeichen(uint8_t(c))) return false;
   for (char c : erw)
@@ -58,26 +58,20 @@ bool Gueltig83(const std::string& n) {
   return true;
 }
 
-std::string Brauchbar(const std::string& teil) {
+std::string Brauchbar(std::string_view teil) {
   std::string r;
   size_t i = 0;
   while (i < teil.size()) {
-    // Zeichen für Zeichen: ein UTF-8-Zeichen (oder ein ungültiges Byte) wird
-    // ein Zeichen des Kurznamens
-    size_t j = i + 1;
-    while (j < teil.size() && (static_cast<unsigned char>(teil[j]) & 0xC0) == 0x80) ++j;
-    std::string cp;
-    if (HostNachCp437(teil.substr(i, j - i), cp) && cp.size() == 1) {
-      uint8_t c = Gross(uint8_t(cp[0]));
-      if (c == ' ' || c == '.') {
-        i = j;
-        continue;
-      }
-      r += NamensZeichen(c) ? char(c) : '_';
-    } else {
+    // ein UTF-8-Zeichen (oder eine ungültige Folge) wird ein Zeichen
+    uint32_t z = 0;
+    int b = Cp437::Utf8Lesen(teil, i, z) && z != 0 ? Cp437::AusUnicode(z) : -1;
+    if (b < 0) {
       r += '_';
+      continue;
     }
-    i = j;
+    uint8_t c = Gross(uint8_t(b));
+    if (c == ' ' || c == '.') continue;
+    r += NamensZeichen(c) ? char(c) : '_';
   }
   return r;
 }

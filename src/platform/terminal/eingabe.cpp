@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "../eingabepolitik.h"
@@ -24,6 +25,7 @@ Tastendekoder::Zustand dekoder;
 Eingabepolitik::Zustand politik;
 std::vector<Tastendekoder::Ereignis> ereignisse;
 bool linuxKonsole = false;
+Zeichensatz::Art zeichen = Zeichensatz::Art::Utf8;
 
 // Das Programm fragt in Schleifen, ohne je zu warten (Hauptschleife,
 // Dialoge). Erst wenn so viele Abfragen hintereinander nichts Neues bringen
@@ -63,7 +65,13 @@ bool Lesen() {
     ssize_t n = read(Ein, puf, sizeof puf);
     if (n <= 0) break;
     zuletzt = JetztMs();
-    Tastendekoder::Eingeben(dekoder, std::string_view(puf, size_t(n)), zuletzt, ereignisse);
+    if (zeichen == Zeichensatz::Art::Utf8) {
+      Tastendekoder::Eingeben(dekoder, std::string_view(puf, size_t(n)), zuletzt, ereignisse);
+    } else {
+      // Getippte Latin-Bytes kommen als ihre Zeichen beim Dekoder an.
+      const std::string utf8 = Zeichensatz::EingabeNachUtf8(zeichen, std::string_view(puf, size_t(n)));
+      Tastendekoder::Eingeben(dekoder, utf8, zuletzt, ereignisse);
+    }
     etwas = true;
     if (size_t(n) < sizeof puf) break;
   }
@@ -168,7 +176,8 @@ short GeraetAbwarten(int fd, short was, int ms) {
 
 }  // namespace
 
-void Einrichten(bool mausDa, bool linux) {
+void Einrichten(bool mausDa, bool linux, Zeichensatz::Art z) {
+  zeichen = z;
   dekoder = Tastendekoder::Zustand{};
   Eingabepolitik::Zuruecksetzen(politik);
   politik.mausDa = mausDa;

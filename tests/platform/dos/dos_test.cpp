@@ -461,6 +461,45 @@ TEST_F(DosTest, VerzeichnisseUndLaufwerke) {
   EXPECT_EQ(Dos::VerzeichnisWechseln(T("C:\\OBEN.TXT")), Dos::PfadFehlt);
 }
 
+// A: und B: werden bei jedem Gebrauch nachgesehen: ein eingesteckter Stick
+// erscheint, ein abgezogener gibt den Laufwerksfehler, ein bleibender behält
+// seinen Buchstaben.
+TEST_F(DosTest, WechseldatentraegerKommenUndGehen) {
+  fs::create_directory(H("media"));
+  Dos::WechselOrdnerSetzen(H("media").c_str());
+  Dos::Datei d;
+  EXPECT_EQ(Dos::VerzeichnisWechseln(T("A:")), Dos::UngueltigesLaufwerk);
+  EXPECT_EQ(Dos::Oeffnen(d, T("A:\\K.TVO")), Dos::UngueltigesLaufwerk);
+
+  fs::create_directory(H("media/STICK_B"));
+  Schreib("media/STICK_B/K.TVO", "b");
+  EXPECT_EQ(Dos::VerzeichnisWechseln(T("A:")), Dos::Ok);
+  EXPECT_EQ(Dos::AktVerzeichnis().Roh(), "A:\\");
+  ASSERT_EQ(Dos::Oeffnen(d, T("K.TVO")), Dos::Ok);
+  Dos::Schliessen(d);
+  EXPECT_EQ(Dos::VerzeichnisWechseln(T("B:")), Dos::UngueltigesLaufwerk);
+  // ein zweiter, der nach Namen früher käme, verdrängt den ersten nicht
+  fs::create_directory(H("media/STICK_A"));
+  EXPECT_EQ(Dos::VerzeichnisWechseln(T("B:\\")), Dos::Ok);
+  EXPECT_EQ(Namen("A:\\*.*"), std::vector<std::string>{"K.TVO"});
+  EXPECT_EQ(Namen("B:\\*.*"), std::vector<std::string>{});
+  // abgezogen, während er das aktuelle Laufwerk ist
+  EXPECT_EQ(Dos::VerzeichnisWechseln(T("A:")), Dos::Ok);
+  fs::remove_all(H("media/STICK_B"));
+  EXPECT_EQ(Dos::AktVerzeichnis().Roh(), "A:\\");
+  EXPECT_EQ(Dos::Oeffnen(d, T("K.TVO")), Dos::UngueltigesLaufwerk);
+  EXPECT_EQ(Dos::Erzeugen(d, T("A:\\K.TVO")), Dos::UngueltigesLaufwerk);
+  Dos::Suche s;
+  Dos::Eintrag e;
+  EXPECT_NE(Dos::SucheErste(s, T("A:\\*.*"), 0x31, e), Dos::Ok);
+  EXPECT_LT(Dos::FreierPlatz(), 0);
+  EXPECT_EQ(Dos::VerzeichnisWechseln(T("B:")), Dos::Ok);  // der zweite bleibt B:
+  // der nächste eingesteckte nimmt den frei gewordenen Buchstaben
+  fs::create_directory(H("media/STICK_C"));
+  Schreib("media/STICK_C/C.TVO", "c");
+  EXPECT_EQ(Namen("A:\\*.*"), std::vector<std::string>{"C.TVO"});
+}
+
 TEST_F(DosTest, ZuTiefeVerzeichnisseWerdenAbgelehnt) {
   // "C:" + 7 x "\VERZ1234" = 65 Zeichen; die achte Stufe ginge über 66
   std::string p = "";
