@@ -53,7 +53,7 @@ bool GleichesZiel(const Ziel& a, const Ziel& b);
 int ErsetzenAnlegen(Datei& d, Ziel& z, const Ziel& sicherung);
 // Schließt und synchronisiert die Hilfsdatei; dann wird die alte Fassung
 // zur Sicherung und die neue nimmt den Namen ein (gibt es die Datei noch
-// nicht, fällt eine alte Sicherung weg). Bei jedem Fehler vor diesem
+// nicht, fällt eine alte Sicherung weg, außer z kannte sie schon). Bei jedem Fehler vor diesem
 // Schritt bleiben Datei und Sicherung, wie sie waren. Danach hält z die
 // Kennung der neuen Datei.
 int ErsetzenAbschliessen(Datei& d, Ziel& z, const Ziel& sicherung);

@@ -217,6 +217,24 @@ TEST_F(Ziel, AndererTavoUndAenderungVonAussen) {
   EXPECT_TRUE(gut);
 }
 
+// Die geladene Datei verschwindet von außen: "speichern" fragt, legt sie
+// bei "Ja" neu an und lässt die Sicherung (die letzte alte Fassung) stehen.
+TEST_F(Ziel, VerschwundeneDateiBehaeltIhreSicherung) {
+  Schreiben("D.TVO", "v2\r\n");
+  Schreiben("D.BAK", "v1\r\n");
+  Nachlauf();
+  ASSERT_EQ(Lauf([] { Datei::Laden("D.TVO"_t); }).code, -1) << SchirmText();
+  ASSERT_EQ(unlink(Pfad("D.TVO").c_str()), 0);
+  RegisterFuellen({"v3"});
+  Bank::Geaendert = true;
+  Tasten({Inout::TasteEnter});  // "Überschreiben?" – "Ja"
+  bool gut = false;
+  ASSERT_EQ(Lauf([&] { gut = Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
+  EXPECT_TRUE(gut);
+  EXPECT_EQ(Lesen("D.TVO"), "v3\r\n");
+  EXPECT_EQ(Lesen("D.BAK"), "v1\r\n");
+}
+
 // Ein importierter Text, der ein Verweis in einen anderen Ordner ist: die
 // .TVO entsteht neben dem Verweis, wie bei jedem Import.
 TEST_F(Ziel, ImportDurchEinenVerweisSpeichertDaneben) {

@@ -361,7 +361,10 @@ int ErsetzenAbschliessen(Datei& d, Ziel& z, const Ziel& sicherung) {
     int r = renameat2(ordner, hilfe, ordner, name, RENAME_NOREPLACE);
     if (r != 0 && (errno == EINVAL || errno == ENOSYS)) r = renameat(ordner, hilfe, ordner, name);
     if (r != 0) code = AusErrno(errno, Schreibfehler);
-    if (code == Ok && mitSicherung) {
+    // Eine alte Sicherung neben einem neuen Namen fällt weg; war die Datei
+    // aber schon da und ist nur verschwunden, bleibt die Sicherung als
+    // letzte alte Fassung.
+    if (code == Ok && mitSicherung && !z.vorhanden) {
       Haltepunkt(nullptr, ordner);
       struct stat b;
       if (Art(ordner, sicherung.name, b) == 1 && faccessat(ordner, bak, W_OK, 0) == 0 &&
