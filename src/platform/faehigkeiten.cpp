@@ -56,6 +56,7 @@ Terminal Bestimmen(const Terminfo& gelesen, const Umgebung& u) {
   Terminal t;
   t.vollbild = ti.cup;
   t.linux = linux;
+  t.tmux = tmux;
   t.zweitschirmAn = ti.smcup;
   t.zweitschirmAus = ti.rmcup;
   if (t.zweitschirmAn.empty() || t.zweitschirmAus.empty()) t.zweitschirmAn.clear(), t.zweitschirmAus.clear();

@@ -51,7 +51,7 @@ std::string Anfrage(int spalten, int zeilen) {
          "t";
 }
 
-std::vector<Zeile> Hinweis(int spalten, int zeilen) {
+std::vector<Zeile> Hinweis(int spalten, int zeilen, bool tmux) {
   std::vector<Zeile> aus;
   if (spalten < 1 || zeilen < 1) return aus;
   std::vector<std::string> text;
@@ -66,6 +66,11 @@ std::vector<Zeile> Hinweis(int spalten, int zeilen) {
     text.push_back("");
     text.push_back(jetzt);
   }
+  const std::string leiste = "tmux: Statusleiste aus mit \"tmux set status off\"";
+  if (tmux && int(text.size()) + 2 <= zeilen && int(leiste.size()) <= spalten) {
+    text.push_back("");
+    text.push_back(leiste);
+  }
   const int oben = (zeilen - int(text.size())) / 2 + 1;
   for (size_t k = 0; k < text.size(); ++k) {
     if (text[k].empty()) continue;
@@ -74,9 +79,9 @@ std::vector<Zeile> Hinweis(int spalten, int zeilen) {
   return aus;
 }
 
-std::string Bild(int spalten, int zeilen, Zeichensatz::Art a) {
+std::string Bild(int spalten, int zeilen, Zeichensatz::Art a, bool tmux) {
   std::string s = "\x1B[0m\x1B[H\x1B[2J";
-  for (const Zeile& z : Hinweis(spalten, zeilen)) {
+  for (const Zeile& z : Hinweis(spalten, zeilen, tmux)) {
     s += "\x1B[";
     Zahl(s, z.y);
     s += ';';
