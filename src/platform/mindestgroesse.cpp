@@ -27,20 +27,26 @@ std::vector<std::string> Umbrechen(const std::string& text, int breite) {
     std::string wort = text.substr(i, e - i);
     i = e + 1;
     while (int(wort.size()) > breite) {
-      if (!zeile.empty()) zeilen.push_back(zeile), zeile.clear();
+      if (!zeile.empty()) {
+        zeilen.push_back(zeile);
+        zeile.clear();
+      }
       zeilen.push_back(wort.substr(0, size_t(breite)));
       wort.erase(0, size_t(breite));
     }
     if (wort.empty()) continue;
-    if (zeile.empty()) zeile = wort;
-    else if (int(zeile.size() + 1 + wort.size()) <= breite) zeile += ' ' + wort;
-    else zeilen.push_back(zeile), zeile = wort;
+    if (zeile.empty()) {
+      zeile = wort;
+    } else if (int(zeile.size() + 1 + wort.size()) <= breite) {
+      zeile += ' ' + wort;
+    } else {
+      zeilen.push_back(zeile);
+      zeile = wort;
+    }
   }
   if (!zeile.empty()) zeilen.push_back(zeile);
   return zeilen;
 }
-
-void Zahl(std::string& s, int n) { s += std::to_string(n); }
 
 }  // namespace
 
@@ -82,11 +88,7 @@ std::vector<Zeile> Hinweis(int spalten, int zeilen, bool tmux) {
 std::string Bild(int spalten, int zeilen, Zeichensatz::Art a, bool tmux) {
   std::string s = "\x1B[0m\x1B[H\x1B[2J";
   for (const Zeile& z : Hinweis(spalten, zeilen, tmux)) {
-    s += "\x1B[";
-    Zahl(s, z.y);
-    s += ';';
-    Zahl(s, z.x);
-    s += 'H';
+    s += "\x1B[" + Zahl(z.y) + ";" + Zahl(z.x) + "H";
     s += Zeichensatz::Text(a, z.text);
   }
   return s;
