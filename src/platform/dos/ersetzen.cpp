@@ -155,15 +155,19 @@ int ZielAbleiten(const Ziel& z, const char* endung, Ziel& aus) {
   aus.ordner = z.ordner;
   aus.name = wunsch;
   aus.gueltig = true;
-  std::vector<HostEintrag> liste;
-  int f = OrdnerLesen(z.ordner, liste);
-  if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
-  for (const HostEintrag& h : liste)
-    if (h.host == wunsch || (!h.gross.empty() && h.gross == wunschGross)) {
-      aus.name = h.host;
-      break;
-    }
   struct stat st;
+  // Gibt es den Namen genau so, braucht der Ordner nicht gelesen zu werden
+  // (in einem Ordner mit Tausenden Namen kostet das Lesen jedes Speichern).
+  if (lstat(Verbinden(aus.ordner, aus.name).c_str(), &st) != 0) {
+    std::vector<HostEintrag> liste;
+    int f = OrdnerLesen(z.ordner, liste);
+    if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
+    for (const HostEintrag& h : liste)
+      if (h.host == wunsch || (!h.gross.empty() && h.gross == wunschGross)) {
+        aus.name = h.host;
+        break;
+      }
+  }
   if (lstat(Verbinden(aus.ordner, aus.name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) KennungSetzen(aus, st);
   return Ok;
 }

@@ -122,6 +122,7 @@ int SucheErste(Suche& s, const KurzText& muster, uint8_t maske, Eintrag& e) {
     if (Passt(m11, "..") && stat(HostPfad(a.laufwerk, oben).c_str(), &st) == 0)
       t->liste.push_back(EintragAus("..", st, AttrVerzeichnis));
   }
+  const size_t vorne = t->liste.size();  // "." und ".."
   for (const auto& h : liste) {
     if (!Passt(m11, h.dos)) continue;  // zuerst das Muster: kein stat für Namen, die nicht passen
     struct stat st;
@@ -131,8 +132,11 @@ int SucheErste(Suche& s, const KurzText& muster, uint8_t maske, Eintrag& e) {
     t->liste.push_back(EintragAus(h.dos, st, attr));
   }
   close(dirfd);
-  // Verzeichnisse zuerst: wer nur die ersten Einträge nimmt (die Dateiauswahl
-  // zeigt 100), verliert in einem vollen Ordner keinen Weg weiter.
+  // Nach DOS-Namen, Verzeichnisse zuerst: wer nur die ersten Einträge nimmt
+  // (die Dateiauswahl zeigt 100), verliert in einem vollen Ordner keinen Weg
+  // weiter, und die Folge hängt nicht an der des Host-Ordners.
+  std::sort(t->liste.begin() + vorne, t->liste.end(),
+            [](const Eintrag& x, const Eintrag& y) { return x.Name.Bytes() < y.Name.Bytes(); });
   std::stable_partition(t->liste.begin(), t->liste.end(),
                         [](const Eintrag& x) { return (x.Attribut & AttrVerzeichnis) != 0; });
   if (t->liste.empty()) {
