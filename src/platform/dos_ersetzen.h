@@ -23,6 +23,7 @@ struct Ziel {
   bool gueltig = false;
   bool vorhanden = false;    // gibt es die Datei (beim letzten Blick)?
   std::string ordner, name;  // wo sie liegt oder angelegt wird
+  std::string dosname;       // der DOS-Name eines neuen Eintrags (CP437)
   std::string hilfe;         // die Hilfsdatei eines laufenden Ersetzens
   uint64_t geraet = 0, knoten = 0;
   int64_t groesse = 0, zeit = 0;

@@ -207,26 +207,30 @@ void Oeffnen() {
     angemeldet = true;
     std::atexit(BeimEnde);
   }
-  char puf[4096];
-  std::string wd = getcwd(puf, sizeof puf) != nullptr ? puf : "";
-  if (wd.empty() || wd.back() != '/') wd += '/';
+  // Auch ein sehr tiefes Arbeitsverzeichnis; ohne eines gelten Namen relativ.
+  std::string wd;
+  if (char* p = getcwd(nullptr, 0)) {
+    wd = p;
+    std::free(p);
+    if (wd.back() != '/') wd += '/';
+  }
   const char* env = std::getenv("TAVO_LPT1");
   struct stat st;
   if (env != nullptr && *env != '\0') {
     const std::string wert = env;
     if (wert == "cups" || wert.rfind("cups:", 0) == 0) {
-      PdfDrucker::Einrichten(wd + "DRUCK", true, wert.size() > 5 ? wert.substr(5) : "");
+      PdfDrucker::Einrichten(wd + "DRUCK", true, true, wert.size() > 5 ? wert.substr(5) : "");
       return;
     }
     const std::string pfad = Absolut(wd, wert);
     if (IstOrdner(pfad)) {
-      PdfDrucker::Einrichten(pfad, false, "");
+      PdfDrucker::Einrichten(pfad, false, false, "");
       return;
     }
     kandidaten.push_back(pfad);
   } else if (!wd.empty() && lstat("LPT1", &st) == 0) {
     if (IstOrdner(wd + "LPT1")) {
-      PdfDrucker::Einrichten(wd + "LPT1", false, "");
+      PdfDrucker::Einrichten(wd + "LPT1", false, false, "");
       return;
     }
     kandidaten.push_back(wd + "LPT1");
@@ -234,7 +238,7 @@ void Oeffnen() {
     for (const std::string& g : Test::GeraeteListe())
       if (lstat(g.c_str(), &st) == 0) kandidaten.push_back(g);
     if (kandidaten.empty()) {
-      PdfDrucker::Einrichten(wd + "DRUCK", false, "");
+      PdfDrucker::Einrichten(wd + "DRUCK", true, false, "");
       return;
     }
   }

@@ -173,7 +173,7 @@ struct Utf8Literal {
 
 // Ein Literal mit einem Zeichen, das CP437 nicht hat, übersetzt nicht.
 template <Utf8Literal S>
-consteval KurzText operator""_t() {
+consteval KurzText Bauen() {
   KurzText t;
   const std::string_view s(S.s, sizeof(S.s) - 1);
   size_t i = 0;
@@ -186,6 +186,16 @@ consteval KurzText operator""_t() {
     t += uint8_t(b);
   }
   return t;
+}
+template <Utf8Literal S>
+inline constexpr KurzText Wert = Bauen<S>();
+
+// Jedes Literal ist ein fester Wert, der Operator gibt ihn als Referenz:
+// clang 14 kopierte bei "a"_t : "b"_t im Bedingungsausdruck als Wert den
+// Inhalt des einen mit der Länge des anderen.
+template <Utf8Literal S>
+constexpr const KurzText& operator""_t() {
+  return Wert<S>;
 }
 }  // namespace Literal
 

@@ -78,9 +78,15 @@ Art AusCodeset(std::string_view codeset) {
 }
 
 Art Ermitteln() {
+  // Nur nachsehen: danach gilt wieder die C-Locale, damit keine Zeichenklasse
+  // der Bibliothek CP437-Bytes als Latin-1 liest.
+  const char* vorher = setlocale(LC_CTYPE, nullptr);
+  const std::string alt = vorher ? vorher : "C";
   setlocale(LC_CTYPE, "");
   const char* c = nl_langinfo(CODESET);
-  return AusCodeset(c ? c : "");
+  const Art a = AusCodeset(c ? c : "");
+  setlocale(LC_CTYPE, alt.c_str());
+  return a;
 }
 
 void Anhaengen(Art a, std::string& aus, uint8_t b) {

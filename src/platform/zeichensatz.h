@@ -20,7 +20,9 @@ enum class Art : uint8_t {
 // Aus dem Namen, den nl_langinfo(CODESET) meldet. Die C-Locale ("ANSI_X3.4-1968")
 // sagt nichts über das Terminal: dort bleibt es bei UTF-8.
 Art AusCodeset(std::string_view codeset);
-// setlocale(LC_CTYPE, "") und nl_langinfo(CODESET).
+// Der Zeichensatz der Locale aus der Umgebung (LC_ALL, LC_CTYPE, LANG), über
+// setlocale(LC_CTYPE, "") und nl_langinfo(CODESET); die Locale des Programms
+// bleibt danach, wie sie war.
 Art Ermitteln();
 
 // Hängt das Bildschirmbyte b (CP437, keine Steuerzeichen mehr: 0x00 und 0xFF

@@ -1,6 +1,7 @@
 // Drucken im echten Programm: F5 hängt die Bescheinigung an eine Sammeldatei
 // LPT1; an einer Pipe ohne Leser kommt die Bereitschaftsfrage, "Nochmal"
-// druckt, sobald ein Leser da ist.
+// druckt, sobald ein Leser da ist. Ohne Drucker und mit einem Ordner in
+// TAVO_LPT1 wird die Bescheinigung eine PDF-Datei.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -17,6 +19,7 @@
 #include "e2e/vt.h"
 #include "platform/cp437.h"
 #include "common/ordner.h"
+#include "platform/drucker/cups.h"
 
 namespace {
 
@@ -76,9 +79,10 @@ class Druck : public ::testing::Test {
     if (!Hilfe::OrdnerLoeschen(ordner)) ADD_FAILURE();
   }
   // Startet und wartet, bis die Liste steht.
-  bool Starten(std::unique_ptr<Vt::Sitzung>& s) {
+  bool Starten(std::unique_ptr<Vt::Sitzung>& s, std::vector<std::string> umgebung = {}) {
     Vt::Optionen o;
     o.verzeichnis = ordner;
+    o.umgebung = std::move(umgebung);
     s = std::make_unique<Vt::Sitzung>(o);
     return s->WarteAufText("Müller", 5000);
   }
@@ -121,7 +125,57 @@ TEST_F(Druck, PipeOhneLeserFragtNochmalDrucktMitLeser) {
     while ((n = read(leser, puffer, sizeof puffer)) > 0) ist.append(puffer, size_t(n));
   }
   EXPECT_EQ(ist, soll);
+  // Nach dem Auftrag ist der Kanal zu: der Leser sieht das Dateiende.
+  char rest[16];
+  ssize_t n = -1;
+  for (int i = 0; i < 60 && n != 0; ++i) {
+    n = read(leser, rest, sizeof rest);
+    if (n != 0) s->Pumpen(50);
+  }
+  EXPECT_EQ(n, 0);
   close(leser);
+}
+
+// Wartet mit Frist, bis im Ordner eine fertige PDF-Datei liegt, und gibt ihren Text.
+std::string PdfText(Vt::Sitzung& s, const std::string& ordner) {
+  for (int i = 0; i < 100; ++i) {
+    s.Pumpen(50);
+    if (!std::filesystem::is_directory(ordner)) continue;
+    for (const auto& e : std::filesystem::directory_iterator(ordner)) {
+      std::string name = e.path().filename().string();
+      if (name[0] == '.' || e.path().extension() != ".pdf") continue;
+      std::string aus;
+      if (Cups::Ausfuehren({"pdftotext", e.path().string(), "-"}, aus, 10000) != 0) return "";
+      return aus;
+    }
+  }
+  return "";
+}
+
+TEST_F(Druck, OhneDruckerLiegtDiePdfInDruck) {
+  if (access("/dev/usb/lp0", F_OK) == 0 || access("/dev/lp0", F_OK) == 0)
+    GTEST_SKIP() << "dieser Rechner hat ein Druckergerät";
+  unsetenv("TAVO_LPT1");
+  std::unique_ptr<Vt::Sitzung> s;
+  ASSERT_TRUE(Starten(s)) << s->Zeile(2);
+  s->Senden(F5);
+  ASSERT_TRUE(s->WarteAufText("Druck der Schulbescheinigung von Jörg Müller", 3000));
+  s->Senden("\r");
+  std::string text = PdfText(*s, ordner + "/DRUCK");
+  EXPECT_NE(text.find("Schulbescheinigung"), std::string::npos) << text;
+  EXPECT_NE(text.find("Jörg Müller, geboren am 13.05.85"), std::string::npos) << text;
+  EXPECT_NE(text.find("Feldmark, den " + Heute()), std::string::npos) << text;
+}
+
+TEST_F(Druck, OrdnerAusDerUmgebung) {
+  std::filesystem::create_directory(ordner + "/aus");
+  std::unique_ptr<Vt::Sitzung> s;
+  ASSERT_TRUE(Starten(s, {"TAVO_LPT1=" + ordner + "/aus"})) << s->Zeile(2);
+  s->Senden(F5);
+  ASSERT_TRUE(s->WarteAufText("Druck der Schulbescheinigung von Jörg Müller", 3000));
+  s->Senden("\r");
+  EXPECT_NE(PdfText(*s, ordner + "/aus").find("Am Grünen Stiege 17b"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(ordner + "/DRUCK"));
 }
 
 }  // namespace

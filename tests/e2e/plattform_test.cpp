@@ -149,12 +149,15 @@ TEST(Terminal, AufgelegtOhneSighupEndet) {
   EXPECT_EQ(s.WarteAufEnde(3000), 255);
 }
 
+// Zu schmal: erst der Hinweis; Esc beendet mit der Meldung der Bildschirmprüfung.
 TEST(Terminal, ZuKleinesTerminal) {
   PROGRAMM_NOETIG();
   Vt::Optionen o;
   o.verzeichnis = LeererOrdner();
   o.spalten = 79;
   Vt::Sitzung s(o);
+  ASSERT_TRUE(s.WarteAufText("Esc beendet", 3000)) << s.Zeile(12);
+  s.Senden("\x1B");
   EXPECT_EQ(s.WarteAufEnde(3000), 0);
   EXPECT_TRUE(s.WarteAufText("Textmodus 80x25 und CGA/VGA erforderlich", 200)) << s.Zeile(1);
   EXPECT_FALSE(s.Zweitschirm());

@@ -114,6 +114,36 @@ INSTANTIATE_TEST_SUITE_P(Familien, Terminals,
                            return n;
                          });
 
+// Die Antwort auf die Kitty-Abfrage kommt nach dem ersten Bild; danach
+// schaltet das Programm die Stufen ein.
+bool KittyEingeschaltet(Programm& p) {
+  for (int i = 0; i < 100; ++i) {
+    if (p.s->Rohausgabe().find("\x1B[>31u") != std::string::npos) return true;
+    p.s->Pumpen(20);
+  }
+  return false;
+}
+
+// Kitty sagt, welches Shift gehalten ist: rechtes Shift mit Enter auf "Ja"
+// speichert wie ohne Shift.
+TEST(Terminals, KittyRechtesShiftBeimJaSpeichert) {
+  if (!ProgrammDa()) GTEST_SKIP();
+  const std::string daten = Zander + "\r\n" + Mueller + "\r\n";
+  Ordner o({{"TAVO.INI", "9798.TVO\r\n"}, {"9798.TVO", daten}});
+  Programm p(o, Familie::Kitty);
+  ASSERT_TRUE(p.WarteZeile(1, "1(2)")) << p.Bild();
+  ASSERT_TRUE(KittyEingeschaltet(p));
+  p.Taste("Strg+F10");  // geändert
+  ASSERT_TRUE(p.WarteZeile(2, "Müller"));
+  p.Menu(1, 1);
+  ASSERT_TRUE(p.Warte("verlassen und die Daten speichern?")) << p.Bild();
+  p.s->Senden(Vt::KittyTaste(57447, 2, 1));  // RIGHT_SHIFT gedrückt
+  p.s->Senden(Vt::KittyTaste(13, 2, 1));     // Shift+Enter
+  EXPECT_EQ(p.Ende(), 0) << p.Bild();
+  EXPECT_EQ(o.Lesen("9798.TVO"), Mueller + "\r\n" + Zander + "\r\n");
+  EXPECT_TRUE(o.Da("9798.BAK"));
+}
+
 // Kitty: ein gehaltenes Alt öffnet das Menü erst beim Drücken und hält es,
 // bis es losgelassen ist; linkes Shift beim "Ja" beendet ohne zu speichern.
 TEST(Terminals, KittyAltUndShiftAlsEreignisse) {
@@ -122,7 +152,7 @@ TEST(Terminals, KittyAltUndShiftAlsEreignisse) {
   Ordner o({{"TAVO.INI", "9798.TVO\r\n"}, {"9798.TVO", daten}});
   Programm p(o, Familie::Kitty);
   ASSERT_TRUE(p.WarteZeile(1, "1(2)")) << p.Bild();
-  EXPECT_NE(p.s->Rohausgabe().find("\x1B[>31u"), std::string::npos);
+  EXPECT_TRUE(KittyEingeschaltet(p));
   p.Taste("Strg+F10");  // geändert
   ASSERT_TRUE(p.WarteZeile(2, "Müller"));
   p.s->Senden(Vt::KittyTaste(Vt::KittyLinksAlt, 3, 1));

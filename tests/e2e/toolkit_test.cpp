@@ -137,8 +137,10 @@ TEST(MeldungImTerminal, KlickAufDenKnopfBeantwortetSie) {
   EXPECT_EQ(s.Zelle(10, 11), "╔");
   EXPECT_EQ(s.PcAttribut(56, 14), 0x5E);
   EXPECT_EQ(s.PcAttribut(63, 14), 0x5E);
-  // Neben den Knopf, und auf den Knopf gedrückt, aber weggezogen: keine Antwort.
-  Klick(s, 12, 14);
+  // Neben den Knopf (nicht in die linke Zone X+2, X+3, die auch ohne
+  // Beschriftung Esc ist), und auf den Knopf gedrückt, aber weggezogen:
+  // keine Antwort.
+  Klick(s, 15, 14);
   s.Senden(Vt::MausDruck(58, 14));
   s.Pumpen(100);
   EXPECT_EQ(s.PcAttribut(58, 14), 0x70);  // gedrückt

@@ -156,3 +156,28 @@ TEST_F(CupsZiel, AbgelehntAmEndeDannNochmal) {
 }
 
 }  // namespace
+
+namespace {
+
+// Der Exitcode von lp entscheidet: er muss auch ankommen, wenn das Programm
+// SIGCHLD ignoriert geerbt hat, und ein hängendes Kind endet nach der Frist.
+TEST(Kindprozess, ExitcodeTrotzIgnoriertemSigchldUndFrist) {
+  struct sigaction alt {}, ign {};
+  ign.sa_handler = SIG_IGN;
+  sigemptyset(&ign.sa_mask);
+  sigaction(SIGCHLD, &ign, &alt);
+  std::string aus;
+  EXPECT_EQ(Cups::Ausfuehren({"false"}, aus, 5000), 1);
+  EXPECT_EQ(Cups::Ausfuehren({"true"}, aus, 5000), 0);
+  EXPECT_EQ(Cups::Ausfuehren({"printf", "ja"}, aus, 5000), 0);
+  EXPECT_EQ(aus, "ja");
+  EXPECT_EQ(Cups::Ausfuehren({"expr", "1", "+"}, aus, 5000), 2);  // Fehler auf stderr
+  EXPECT_NE(aus.find("expr"), std::string::npos);
+  sigaction(SIGCHLD, &alt, nullptr);
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Cups::Ausfuehren({"sleep", "30"}, aus, 200), -1);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(Cups::Ausfuehren({"/gibt/es/nicht"}, aus, 5000), -1);
+}
+
+}  // namespace

@@ -91,6 +91,13 @@ TEST_F(PdfDatei, BescheinigungLiestSichWieGedruckt) {
   EXPECT_EQ(Cups::Ausfuehren({"qpdf", "--show-npages", pfad}, aus, 30000), 0);
   EXPECT_EQ(aus, "1\n");
 
+  // A4 hochkant; DejaVu Sans Mono, fett für den Namen.
+  EXPECT_EQ(Cups::Ausfuehren({"pdfinfo", pfad}, aus, 30000), 0);
+  EXPECT_NE(aus.find("595.276 x 841.89 pts (A4)"), std::string::npos) << aus;
+  EXPECT_EQ(Cups::Ausfuehren({"pdffonts", pfad}, aus, 30000), 0);
+  EXPECT_NE(aus.find("DejaVuSansMono "), std::string::npos) << aus;
+  EXPECT_NE(aus.find("DejaVuSansMono-Bold "), std::string::npos) << aus;
+
   std::vector<Wort> w = Woerter(pfad);
   auto finde = [&](const std::string& t) -> const Wort* {
     for (const Wort& x : w)
@@ -125,6 +132,10 @@ TEST_F(PdfDatei, BescheinigungLiestSichWieGedruckt) {
   }
 }
 
+TEST(PdfSchrift, HatJedeGlypheDerCodepage437) {
+  EXPECT_EQ(Pdf::FehlendeGlyphen(), std::vector<uint8_t>{});
+}
+
 TEST_F(PdfDatei, InfolisteDreiSeitenUndNummernFolgen) {
   std::string pfad = Pdf::Ablegen(ordner, Pcl::Seiten(Stroeme::Infoliste(17)));
   ASSERT_FALSE(pfad.empty());
@@ -154,6 +165,53 @@ TEST_F(PdfDatei, ZweiAuftraegeInDerselbenSekundeUndOrdnerFehlt) {
   EXPECT_EQ(Dateien().size(), 2u);
   EXPECT_EQ(Pdf::Ablegen(ordner + "/fehlt", s), "");
   EXPECT_EQ(Dateien().size(), 2u);
+}
+
+// Graustufenbild einer Seite bei 300 dpi (pdftoppm): Punkt (x, y) in Punkt
+// gemessen, 0 = schwarz, 255 = weiß.
+struct Bild {
+  int b = 0, h = 0;
+  std::string px;
+  int Grau(double x, double y) const {
+    int i = int(x * 300 / 72), j = int(y * 300 / 72);
+    if (i < 0 || j < 0 || i >= b || j >= h) return 255;
+    return uint8_t(px[size_t(j) * size_t(b) + size_t(i)]);
+  }
+};
+
+TEST_F(PdfDatei, RahmenlinienStossenAneinander) {
+  // Ein Kasten bei 6 Zeilen je Zoll und 12 Punkt, dazu der Strich der Gruppenliste.
+  std::string kasten = "\x1B" "E\x1B(10U\xDA\xC4\xC4\xBF\r\n\xB3  \xB3\r\n\xC0\xC4\xC4\xD9\f";
+  std::string pfad = Pdf::Ablegen(ordner, Pcl::Seiten(kasten));
+  ASSERT_FALSE(pfad.empty());
+  std::string aus;
+  ASSERT_EQ(Cups::Ausfuehren({"pdftoppm", "-r", "300", "-gray", "-singlefile", "-x", "0", "-y", "0", "-W", "500", "-H", "500", pfad,
+                              ordner + "/bild"}, aus, 30000), 0) << aus;
+  Bild bild;
+  {
+    std::ifstream f(ordner + "/bild.pgm", std::ios::binary);
+    std::string art;
+    int tiefe = 0;
+    f >> art >> bild.b >> bild.h >> tiefe;
+    f.get();
+    bild.px.assign(std::istreambuf_iterator<char>(f), {});
+    ASSERT_EQ(art, "P5");
+    ASSERT_EQ(bild.px.size(), size_t(bild.b) * size_t(bild.h));
+  }
+  const double z1 = 36 + 9, mitte = -3;  // erste Grundlinie; Linienmitte über ihr
+  const double links = Links + 3.6, rechts = Links + 3 * 7.2 + 3.6;
+  // Waagrecht: oben und unten durchgehend von Ecke zu Ecke.
+  for (double x = links; x <= rechts; x += 0.25) {
+    EXPECT_LT(bild.Grau(x, z1 + mitte), 128) << "oben bei x=" << x;
+    EXPECT_LT(bild.Grau(x, z1 + 24 + mitte), 128) << "unten bei x=" << x;
+  }
+  // Senkrecht: über drei Zeilen ohne Lücke.
+  for (double y = z1 + mitte; y <= z1 + 24 + mitte; y += 0.25) {
+    EXPECT_LT(bild.Grau(links, y), 128) << "links bei y=" << y;
+    EXPECT_LT(bild.Grau(rechts, y), 128) << "rechts bei y=" << y;
+  }
+  // Innen bleibt es weiß.
+  EXPECT_EQ(bild.Grau(Links + 1.5 * 7.2 + 3.6, z1 + 12 + mitte), 255);
 }
 
 }  // namespace

@@ -133,6 +133,20 @@ TEST_F(Ziel, DruckOrdnerNichtBeschreibbarIstNichtBereit) {
   EXPECT_TRUE(fs::is_directory("DRUCK"));
 }
 
+// Ein gewählter Ordner, der verschwindet (Stick abgezogen), wird nicht neu
+// angelegt: nicht bereit, bis er wieder da ist.
+TEST_F(Ziel, GewaehlterOrdnerFehltIstNichtBereit) {
+  fs::create_directory("stick");
+  setenv("TAVO_LPT1", "stick", 1);
+  Lpt::Oeffnen();
+  fs::remove("stick");
+  EXPECT_EQ(Lpt::Status() & Lpt::StatusBereit, 0);
+  EXPECT_FALSE(fs::exists("stick"));
+  fs::create_directory("stick");
+  EXPECT_TRUE(Auftrag(Seite));
+  EXPECT_EQ(Pdfs("stick").size(), 1u);
+}
+
 TEST_F(Ziel, SchreibfehlerAmEndeBehaeltDenAuftrag) {
   fs::create_directory("aus");
   setenv("TAVO_LPT1", "aus", 1);

@@ -50,15 +50,6 @@ bool Geraetename(const std::string& dosname) {
   return false;
 }
 
-// Neuer Name, so wie geschrieben in Großbuchstaben (wie beim Anlegen).
-bool NeuerHostName(const std::string& letzter, std::string& host) {
-  if (letzter.empty() || letzter[0] == '.') return false;
-  for (char c : letzter)
-    if (c != '.' && !NamensZeichen(uint8_t(c))) return false;
-  host = Cp437::NachUtf8(Gross(letzter));
-  return host.find('/') == std::string::npos;
-}
-
 void KennungSetzen(Ziel& z, const struct stat& st) {
   z.vorhanden = true;
   z.geraet = uint64_t(st.st_dev);
@@ -104,21 +95,25 @@ int ZielFinden(const KurzText& pfad, Ziel& z) {
   int f = OrdnerAufloesen(pfad, a);
   if (f != Ok) return f;
   if (a.letzter.empty() || Geraetename(a.letzter)) return KeineDatei;
-  std::vector<HostEintrag> liste;
+  OrdnerListe liste;
   f = OrdnerLesen(a.ordnerHost, liste);
   if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
   const int idx = Finden(liste, a.letzter);
   if (idx < 0) {
-    if (!NeuerHostName(a.letzter, z.name)) return PfadFehlt;
+    // Ein neuer Eintrag; über einen Kurznamen dieses Laufs mit dessen langem Namen.
+    f = NeuerHostName(liste, a.letzter, z.name);
+    if (f != Ok) return f;
     z.ordner = a.ordnerHost;
+    z.dosname = a.letzter;
     z.gueltig = true;
     return Ok;
   }
-  const std::string host = Verbinden(a.ordnerHost, liste[size_t(idx)].host);
+  const std::string& hostname = liste.eintraege[size_t(idx)].host;
+  const std::string host = Verbinden(a.ordnerHost, hostname);
   struct stat st;
   if (lstat(host.c_str(), &st) != 0) return AusErrno(errno, DateiFehlt);
   z.ordner = a.ordnerHost;
-  z.name = liste[size_t(idx)].host;
+  z.name = hostname;
   if (S_ISLNK(st.st_mode)) {
     // Durch den Verweis: gesichert und geschrieben wird sein Ziel, in dessen Ordner.
     char* echt = realpath(host.c_str(), nullptr);
@@ -295,7 +290,13 @@ int ErsetzenAbschliessen(Datei& d, Ziel& z, const Ziel& sicherung) {
       code = AusErrno(errno, Schreibfehler);
     }
   } else if (code == Ok) {
-    // Neuer Name: nie über etwas, das inzwischen dort entstand.
+    // Neuer Name: nie über etwas, das inzwischen dort entstand. Er behält
+    // den DOS-Namen, unter dem er angelegt wird (vor dem Einsetzen gemerkt,
+    // sonst bekäme er beim nächsten Lesen einen eigenen).
+    if (!z.dosname.empty()) {
+      OrdnerListe liste;
+      if (OrdnerLesen(z.ordner, liste) == Ok) NameVergeben(liste, z.name, z.dosname);
+    }
     int r = renameat2(ordner, hilfe, ordner, name, RENAME_NOREPLACE);
     if (r != 0 && (errno == EINVAL || errno == ENOSYS)) r = renameat(ordner, hilfe, ordner, name);
     if (r != 0) code = AusErrno(errno, Schreibfehler);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "../pc.h"
 #include "dos_intern.h"
 
 namespace Dos {
@@ -102,6 +103,7 @@ int AttributLesen(const KurzText& pfad, uint8_t& attribut) {
 
 int SucheErste(Suche& s, const KurzText& muster, uint8_t maske, Eintrag& e) {
   SucheEnde(s);
+  PC::Darstellen();
   Aufgeloest a;
   int f = OrdnerAufloesen(muster, a);
   if (f != Ok) return f;

@@ -45,6 +45,8 @@ std::vector<char*> Zeiger(std::vector<std::string>& v) {
   return p;
 }
 
+int Starten(const std::vector<std::string>& argv, std::string& ausgabe, int fristMs);
+
 // Der Name des Standardziels aus "system default destination: NAME".
 std::string Standardziel() {
   std::string aus;
@@ -69,6 +71,19 @@ bool GueltigerName(const std::string& n) {
 
 int Ausfuehren(const std::vector<std::string>& argv, std::string& ausgabe, int fristMs) {
   ausgabe.clear();
+  // Ein geerbtes SIGCHLD = SIG_IGN nähme waitpid den Exitcode: solange das
+  // Kind läuft, gilt die Grundeinstellung.
+  struct sigaction chldAlt {}, chldDfl {};
+  chldDfl.sa_handler = SIG_DFL;
+  sigemptyset(&chldDfl.sa_mask);
+  sigaction(SIGCHLD, &chldDfl, &chldAlt);
+  int rc = Starten(argv, ausgabe, fristMs);
+  sigaction(SIGCHLD, &chldAlt, nullptr);
+  return rc;
+}
+
+namespace {
+int Starten(const std::vector<std::string>& argv, std::string& ausgabe, int fristMs) {
   int rohr[2];
   if (pipe2(rohr, O_CLOEXEC) != 0) return -1;
   posix_spawn_file_actions_t fa;
@@ -88,7 +103,7 @@ int Ausfuehren(const std::vector<std::string>& argv, std::string& ausgabe, int f
   std::vector<std::string> args = argv, env = Umgebung();
   std::vector<char*> a = Zeiger(args), e = Zeiger(env);
   pid_t pid = -1;
-  int rc = posix_spawnp(&pid, a[0], &fa, &attr, a.data(), e.data());
+  const int rc = posix_spawnp(&pid, a[0], &fa, &attr, a.data(), e.data());
   posix_spawn_file_actions_destroy(&fa);
   posix_spawnattr_destroy(&attr);
   close(rohr[1]);
@@ -117,11 +132,13 @@ int Ausfuehren(const std::vector<std::string>& argv, std::string& ausgabe, int f
   close(rohr[0]);
   if (zuLange) kill(pid, SIGKILL);
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  pid_t w;
+  while ((w = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
   }
-  if (zuLange || !WIFEXITED(status)) return -1;
+  if (w != pid || zuLange || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
 }
+}  // namespace
 
 bool Bereit(const std::string& warteschlange) {
   std::string ziel = warteschlange.empty() ? Standardziel() : warteschlange;

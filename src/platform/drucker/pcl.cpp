@@ -28,7 +28,6 @@ struct Zustand {
   double vmi = 0;        // Zeilenabstand
   double hmi = 0;        // Zeichenabstand
   double groesse = 0;    // gedruckte Schriftgröße
-  double hoeheV = 0;     // verlangte Höhe; eine Festbreitenschrift folgt ihr nicht
   bool fett = false;
   double links = 0;      // linker Rand, absolut
   double rechts = 0;     // rechter Rand, absolut
@@ -80,7 +79,6 @@ void Zuruecksetzen(Zustand& z) {
   z.vmi = Zoll / 6;
   z.hmi = Zoll / 10;
   z.groesse = 12;
-  z.hoeheV = 12;
   z.fett = false;
   z.zeilenEnde = 0;
   NeueSeite(z);
@@ -177,8 +175,7 @@ void Befehl(Zustand& z, uint8_t c, uint8_t gruppe, uint8_t p, const Wert& w) {
         }
         break;
       case 'V':
-        if (v > 0 && v <= 999.75) z.hoeheV = v;
-        break;
+        break;  // die Höhe: eine Festbreitenschrift folgt ihr nicht
       case 'B':
         if (v >= -7 && v <= 7) z.fett = v > 0;
         break;

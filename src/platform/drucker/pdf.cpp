@@ -4,14 +4,11 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <ctime>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -127,10 +124,13 @@ struct Schrift {
 void SchriftLaden(Schrift& s, bool fett) {
   s.face = cairo_toy_font_face_create("DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
                                       fett ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  // Gemessen in großer Größe und ohne Rundung der Maße auf ganze Punkte.
   cairo_matrix_t m, ident;
-  cairo_matrix_init_identity(&m);
+  cairo_matrix_init_scale(&m, 1000, 1000);
   cairo_matrix_init_identity(&ident);
   cairo_font_options_t* opt = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(opt, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(opt, CAIRO_HINT_STYLE_NONE);
   cairo_scaled_font_t* sf = cairo_scaled_font_create(s.face, &m, &ident, opt);
   for (int b = 1; b < 256; ++b) {
     std::string utf8;
@@ -146,7 +146,7 @@ void SchriftLaden(Schrift& s, bool fett) {
   cairo_text_extents_t ext;
   cairo_glyph_t m0{s.glyphe[uint8_t('M')], 0, 0};
   cairo_scaled_font_glyph_extents(sf, &m0, 1, &ext);
-  if (ext.x_advance > 0.1) s.vorschub = ext.x_advance;
+  if (ext.x_advance > 100) s.vorschub = ext.x_advance / 1000;
   cairo_scaled_font_destroy(sf);
   cairo_font_options_destroy(opt);
 }
@@ -181,8 +181,18 @@ void SeiteZeichnen(cairo_t* cr, const Pcl::Seite& seite, Schrift schrift[2]) {
     }
     if (BlockZeichnen(z, flaechen, grau)) continue;
     if (z.code == 0 || z.code == 0xFF) continue;
-    laeufe[{z.fett, z.groesse, z.breite}].push_back(
-        cairo_glyph_t{schrift[z.fett].glyphe[z.code], z.x, z.y});
+    std::vector<cairo_glyph_t>& lauf = laeufe[{z.fett, z.groesse, z.breite}];
+    // Lücken einer Zeile als Blanks: die Textzeile bleibt ein Stück (kleiner,
+    // und ein Leser findet die Wortabstände).
+    if (!lauf.empty() && lauf.back().y == z.y) {
+      double luecke = (z.x - lauf.back().x) / z.breite - 1;
+      long n = std::lround(luecke);
+      if (n >= 1 && n <= 8 && std::fabs(luecke - double(n)) < 1e-6)
+        for (long k = 1; k <= n; ++k)
+          lauf.push_back(cairo_glyph_t{schrift[z.fett].glyphe[uint8_t(' ')],
+                                       z.x - double(n - k + 1) * z.breite, z.y});
+    }
+    lauf.push_back(cairo_glyph_t{schrift[z.fett].glyphe[z.code], z.x, z.y});
   }
   cairo_set_source_rgb(cr, 0, 0, 0);
   for (auto& [art, glyphen] : laeufe) {
@@ -205,6 +215,20 @@ void SeiteZeichnen(cairo_t* cr, const Pcl::Seite& seite, Schrift schrift[2]) {
 }
 
 }  // namespace
+
+std::vector<uint8_t> FehlendeGlyphen() {
+  std::vector<uint8_t> fehlt;
+  for (bool fett : {false, true}) {
+    Schrift s;
+    SchriftLaden(s, fett);
+    for (int b = 1; b < 0xFF; ++b)
+      if (b != ' ' && s.glyphe[b] == 0 && !(b >= 0xB0 && b <= 0xDF) &&
+          std::find(fehlt.begin(), fehlt.end(), uint8_t(b)) == fehlt.end())
+        fehlt.push_back(uint8_t(b));
+    cairo_font_face_destroy(s.face);
+  }
+  return fehlt;
+}
 
 bool Schreiben(const std::vector<Pcl::Seite>& seiten, int fd) {
   if (seiten.empty()) return true;
@@ -230,43 +254,6 @@ bool Schreiben(const std::vector<Pcl::Seite>& seiten, int fd) {
   cairo_font_face_destroy(schrift[0].face);
   cairo_font_face_destroy(schrift[1].face);
   return gut;
-}
-
-std::string Ablegen(const std::string& ordner, const std::vector<Pcl::Seite>& seiten) {
-  std::string basis = ordner;
-  if (basis.empty() || basis.back() != '/') basis += '/';
-  std::string hilf = basis + ".druck-XXXXXX";
-  int fd = mkostemp(hilf.data(), O_CLOEXEC);
-  if (fd < 0) return {};
-  mode_t maske = umask(0);
-  umask(maske);
-  bool gut = fchmod(fd, 0666 & ~maske) == 0 && Schreiben(seiten, fd) && fsync(fd) == 0;
-  gut = close(fd) == 0 && gut;
-  if (!gut) {
-    unlink(hilf.c_str());
-    return {};
-  }
-  std::time_t t = std::time(nullptr);
-  std::tm lt{};
-  localtime_r(&t, &lt);
-  char stempel[32];
-  std::strftime(stempel, sizeof stempel, "%Y-%m-%d_%H-%M-%S", &lt);
-  for (int n = 1; n < 10000; ++n) {
-    std::string name = basis + stempel + "_" + std::to_string(n) + ".pdf";
-    // Nie eine vorhandene Datei ersetzen.
-    if (renameat2(AT_FDCWD, hilf.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0)
-      return name;
-    if (errno == EEXIST) continue;
-    if (errno == EINVAL || errno == ENOSYS) {
-      // Dateisystem ohne RENAME_NOREPLACE (ältere FAT-Treiber)
-      struct stat st;
-      if (lstat(name.c_str(), &st) == 0) continue;
-      if (rename(hilf.c_str(), name.c_str()) == 0) return name;
-    }
-    break;
-  }
-  unlink(hilf.c_str());
-  return {};
 }
 
 }  // namespace Pdf

@@ -1,6 +1,7 @@
 // Seiten des PCL-Lesers als PDF (cairo, DejaVu Sans Mono): ein Auftrag, eine Datei.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,9 @@ bool Schreiben(const std::vector<Pcl::Seite>& seiten, int fd);
 // dann umbenannt: unter dem endgültigen Namen steht nie eine halbe Datei.
 // Gibt den Pfad der Datei, leer bei einem Fehler.
 std::string Ablegen(const std::string& ordner, const std::vector<Pcl::Seite>& seiten);
+
+// Bytes der Codepage 437 (ohne NUL, Blank und geschütztes Blank), für die die
+// Schrift keine Glyphe hat; Rahmen- und Blockzeichen zeichnet der Drucker selbst.
+std::vector<uint8_t> FehlendeGlyphen();
 
 }  // namespace Pdf

@@ -15,6 +15,7 @@ namespace PdfDrucker {
 namespace {
 bool aktiv = false;
 bool mitCups = false;
+bool anlegen = false;
 std::string ordner, warteschlange;
 std::string auftrag;     // Bytes des laufenden Auftrags
 std::string offen;       // bei CUPS: abgelegt, aber von lp noch nicht angenommen
@@ -26,7 +27,7 @@ constexpr size_t Hoechstens = size_t(64) << 20;
 bool OrdnerBereit() {
   struct stat st;
   if (stat(ordner.c_str(), &st) != 0) {
-    if (errno != ENOENT || mkdir(ordner.c_str(), 0777) != 0) return false;
+    if (!anlegen || errno != ENOENT || mkdir(ordner.c_str(), 0777) != 0) return false;
     if (stat(ordner.c_str(), &st) != 0) return false;
   }
   return S_ISDIR(st.st_mode) && access(ordner.c_str(), W_OK | X_OK) == 0;
@@ -50,8 +51,9 @@ bool Ablegen() {
 }
 }  // namespace
 
-void Einrichten(const std::string& o, bool cups, const std::string& w) {
+void Einrichten(const std::string& o, bool neu, bool cups, const std::string& w) {
   aktiv = true;
+  anlegen = neu;
   mitCups = cups;
   ordner = o;
   warteschlange = w;

@@ -10,8 +10,11 @@
 
 namespace PdfDrucker {
 
-// Ordner absolut; cups: danach an lp, warteschlange leer = Standardziel.
-void Einrichten(const std::string& ordner, bool cups, const std::string& warteschlange);
+// Ordner absolut; anlegen: fehlt er, wird er beim ersten Auftrag angelegt (nur
+// DRUCK; ein gewählter Ordner, der fehlt, etwa auf einem abgezogenen Stick,
+// heißt "nicht bereit"). cups: danach an lp, warteschlange leer = Standardziel.
+void Einrichten(const std::string& ordner, bool anlegen, bool cups,
+                const std::string& warteschlange);
 void Aus();
 bool Aktiv();
 // Bereit: der Ordner ist da (oder angelegt) und beschreibbar, bei CUPS nimmt

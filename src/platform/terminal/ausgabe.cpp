@@ -44,6 +44,8 @@ bool eigenerFd = false;
 int altFlags = -1;  // fd 1 selbst nicht blockierend gestellt: die Flags davor
 
 Bildausgabe::Zustand bild;
+Faehigkeiten::Terminal art;
+Zeichensatz::Art zeichen = Zeichensatz::Art::Utf8;
 std::string offen;      // offen[geschrieben..] wartet auf das Terminal
 size_t geschrieben = 0;
 // Solange mehr als das wartet, wird nicht weiter gezeichnet: ein langsames
@@ -110,10 +112,18 @@ void Zurueckstellen() {
   altFlags = -1;
 }
 
-void Einstellen(bool farbe24, bool linux, bool bce) {
-  bild.farbe24 = farbe24;
-  bild.linux = linux;
-  bild.bce = bce;
+void Einstellen(const Faehigkeiten::Terminal& a, Zeichensatz::Art z) {
+  art = a;
+  zeichen = z;
+  bild.farbe24 = a.farbe24;
+  bild.linux = a.linux;
+  bild.bce = a.bce;
+  bild.einfarbig = a.einfarbig;
+  bild.farben16 = a.farben16;
+  bild.ech = a.ech;
+  bild.rollen = a.rollen;
+  bild.cursor = a.cursor;
+  bild.zeichensatz = z;
 }
 
 void Befehl(std::string_view folge) { offen.append(folge); }
@@ -148,9 +158,8 @@ void Weiterschreiben() {
 void Schirm() {
   int s = 80, z = 25;
   Sitzung::Groesse(s, z);
-  const Bildausgabe::Zustand alt = bild;
   Bildausgabe::Zuruecksetzen(bild, s, z);
-  Einstellen(alt.farbe24, alt.linux, alt.bce);
+  Einstellen(art, zeichen);
   offen += "\x1B[0m\x1B[2J";
   neuZeichnen = true;
 }
@@ -171,6 +180,11 @@ void AbfliessenBis(unsigned long long bisMs) {
 }
 
 void Verstummen() { stumm = true; }
+
+void Verwerfen() {
+  offen.clear();
+  geschrieben = 0;
+}
 
 }  // namespace Ausgabe
 }  // namespace Terminal

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "../cp437.h"
+#include "../mindestgroesse.h"
 #include "../pc.h"
 #include "terminal.h"
 
@@ -31,6 +31,13 @@ termios urzustand, rohzustand;
 bool aktiv = false;        // Terminal umgestellt
 bool angehalten = false;   // für SIGTSTP zurückgegeben, kommt mit SIGCONT wieder
 bool mausDa = false, kitty = false, linuxKonsole = false;
+// Was das Terminal verträgt (terminfo, Umgebung) und sein Zeichensatz.
+Faehigkeiten::Terminal art;
+Zeichensatz::Art zeichen = Zeichensatz::Art::Utf8;
+bool zeichenBekannt = false;
+// Kein 80x25-Bild möglich: das Terminal kann den Cursor nicht setzen (dumb),
+// oder das Fenster war zu klein und der Benutzer hat mit Esc verzichtet.
+bool untauglich = false, verzichtet = false;
 // Die Startabfragen (Kitty, DA1) sind gestellt, die Antwort steht noch aus:
 // beim Ende wird sie noch abgewartet, damit sie nicht in der Shell landet.
 bool antwortOffen = false;
@@ -43,11 +50,13 @@ char zurueck[2][160];
 size_t zurueckLaenge[2] = {0, 0};
 volatile sig_atomic_t zurueckWahl = 0;
 std::string zurueckAnfang;
+// Cursor zeigen und Zweitschirm verlassen, soweit das Terminal beides kennt.
 // Kitty führt je Schirm einen eigenen Stapel: auf dem Zweitschirm abbauen,
 // bevor er verlassen wird.
-constexpr const char* Schluss = "\x1B[?25h\x1B[?1049l";
+std::string schluss;
 
 void RueckfolgeSetzen(int wahl, const std::string& folge) {
+  if (folge.size() > sizeof zurueck[wahl]) return;  // Zweitschirmfolgen sind vorher begrenzt
   std::memcpy(zurueck[wahl], folge.data(), folge.size());
   zurueckLaenge[wahl] = folge.size();
   zurueckWahl = wahl;
@@ -58,10 +67,15 @@ bool Groesstes() {
   return isatty(Ein) && isatty(Aus) && Groesse(s, z) && s >= 80 && z >= 25;
 }
 
-void Modi() {
-  Ausgabe::Befehl("\x1B[?1049h\x1B[?2004h\x1B[>4;2m");
-  if (mausDa) Ausgabe::Befehl("\x1B[?1002h\x1B[?1006h");
-  if (kitty) Ausgabe::Befehl("\x1B[>31u");
+// Nur was das Terminal verträgt: Zweitschirm, Einfügen, modifyOtherKeys, Maus, Kitty.
+void Modi(bool zweitschirm) {
+  std::string m;
+  if (zweitschirm) m += art.zweitschirmAn;
+  if (art.einfuegen) m += "\x1B[?2004h";
+  if (art.andereTasten) m += "\x1B[>4;2m";
+  if (mausDa) m += "\x1B[?1002h\x1B[?1006h";
+  if (kitty) m += "\x1B[>31u";
+  Ausgabe::Befehl(m);
 }
 
 void BeimEnde() { Zurueckgeben(true); }
@@ -74,6 +88,14 @@ bool Aktiv() { return aktiv; }
 bool Angehalten() { return angehalten; }
 bool MausDa() { return mausDa; }
 bool LinuxKonsole() { return linuxKonsole; }
+
+Zeichensatz::Art Zeichen() {
+  if (!zeichenBekannt) {
+    zeichen = Zeichensatz::Ermitteln();
+    zeichenBekannt = true;
+  }
+  return zeichen;
+}
 
 bool Groesse(int& spalten, int& zeilen) {
   winsize ws{};
@@ -124,11 +146,13 @@ void Wiederaufnehmen() {
   }
   aktiv = true;
   Ausgabe::Oeffnen();
+  // Was vor dem Anhalten nicht mehr hinausging, gehört zum alten Bild.
+  Ausgabe::Verwerfen();
   // Noch auf dem Zweitschirm: erst verlassen, damit die gemerkte Cursorstelle
   // die des Hauptschirms bleibt. Kitty führt je Schirm einen Stapel: vorher
   // abbauen, danach neu.
-  if (!ganz) Ausgabe::Befehl(kitty ? "\x1B[<u\x1B[?1049l" : "\x1B[?1049l");
-  Modi();
+  if (!ganz) Ausgabe::Befehl(kitty ? "\x1B[<u" + art.zweitschirmAus : art.zweitschirmAus);
+  Modi(true);
   Ausgabe::Schirm();
 }
 
@@ -136,7 +160,7 @@ void KittyGemeldet() {
   if (kitty || !aktiv) return;
   kitty = true;
   Ausgabe::Befehl("\x1B[>31u");
-  RueckfolgeSetzen(1, zurueckAnfang + "\x1B[<u" + Schluss);
+  RueckfolgeSetzen(1, zurueckAnfang + "\x1B[<u" + schluss);
   Eingabe::KittyEinschalten();
 }
 
@@ -151,13 +175,24 @@ using namespace Terminal;
 
 void Initialisieren() {
   using namespace Sitzung;
-  if (aktiv || !Groesstes()) return;  // die Bildschirmprüfung meldet das
+  if (aktiv || untauglich || verzichtet) return;
+  // Ohne Terminal: die Bildschirmprüfung meldet das.
+  int spalten = 0, zeilen = 0;
+  if (!isatty(Ein) || !isatty(Aus) || !Groesse(spalten, zeilen)) return;
   if (tcgetattr(Ein, &urzustand) != 0) return;
-  const char* term = std::getenv("TERM");
-  const char* farbe = std::getenv("COLORTERM");
+  Faehigkeiten::Umgebung u = Faehigkeiten::AusUmgebung();
   char c = 6;
-  linuxKonsole = (term && std::strcmp(term, "linux") == 0) || ioctl(Ein, TIOCLINUX, &c) == 0;
-  mausDa = !linuxKonsole && !(term && std::strcmp(term, "dumb") == 0);
+  u.linuxKonsole = ioctl(Ein, TIOCLINUX, &c) == 0;
+  art = Faehigkeiten::Bestimmen(Faehigkeiten::Lesen(u.term), u);
+  Zeichen();
+  if (!art.vollbild) {
+    untauglich = true;
+    return;
+  }
+  // Ungewöhnlich lange Zweitschirmfolgen passen nicht in die Rücksetzfolge.
+  if (art.zweitschirmAn.size() > 64 || art.zweitschirmAus.size() > 64) art.zweitschirmAn.clear(), art.zweitschirmAus.clear();
+  linuxKonsole = art.linux;
+  mausDa = art.maus;
   kitty = false;
 
   termios roh = urzustand;
@@ -167,39 +202,57 @@ void Initialisieren() {
   roh.c_lflag &= ~tcflag_t(ECHO | ICANON | IEXTEN | ISIG);
   roh.c_cc[VMIN] = 0;
   roh.c_cc[VTIME] = 0;
-  // Rücksetzfolge vor dem Umschalten bauen, damit jeder Weg hinaus sie hat.
-  std::string z = "\x1B[0m\x1B[r";
+  // Rücksetzfolge vor dem Umschalten bauen, damit jeder Weg hinaus sie hat;
+  // sie nimmt nur zurück, was eingeschaltet wird.
+  std::string z = "\x1B[0m";
+  if (art.rollen) z += "\x1B[r";
   if (mausDa) z += "\x1B[?1002l\x1B[?1006l";
-  z += "\x1B[?2004l\x1B[>4m";
-  z += linuxKonsole ? "\x1B[?0c" : "\x1B[0 q";
+  if (art.einfuegen) z += "\x1B[?2004l";
+  if (art.andereTasten) z += "\x1B[>4m";
+  if (art.cursor == Faehigkeiten::Cursor::Linux) z += "\x1B[?0c";
+  if (art.cursor == Faehigkeiten::Cursor::Decscusr) z += "\x1B[0 q";
   zurueckAnfang = z;
-  RueckfolgeSetzen(0, z + Schluss);
+  schluss = (art.cursor != Faehigkeiten::Cursor::Keiner ? "\x1B[?25h" : "") + art.zweitschirmAus;
+  RueckfolgeSetzen(0, z + schluss);
   if (tcsetattr(Ein, TCSAFLUSH, &roh) != 0) return;
   rohzustand = roh;
   aktiv = true;
   Ausgabe::Oeffnen();
   Signale::Einrichten();
   std::atexit(BeimEnde);
+  Ausgabe::Einstellen(art, zeichen);
 
-  Modi();
+  bool zweitschirm = true;
+  if (!Mindestgroesse::Reicht(spalten, zeilen)) {
+    // Zu klein: um 80x25 bitten, bis dahin ein Hinweis auf dem Zweitschirm.
+    Ausgabe::Befehl(art.zweitschirmAn);
+    zweitschirm = false;
+    if (!Groessenwarten::Abwarten(art, zeichen)) {
+      verzichtet = true;
+      Zurueckgeben(true);
+      return;
+    }
+  }
+  Modi(zweitschirm);
   // Kitty-Protokoll und Geräteattribute erfragen; die Antworten kommen mit
   // der Eingabe, das Bild wartet nicht darauf.
-  if (!linuxKonsole) {
+  if (art.kittyAbfragen) {
     Ausgabe::Befehl("\x1B[?u\x1B[c");
     antwortOffen = true;
     gefragtMs = JetztMs();
   }
-  // GNU screen löscht und rollt ohne Hintergrundfarbe (tmux mit).
-  Ausgabe::Einstellen(farbe && (std::strcmp(farbe, "truecolor") == 0 || std::strcmp(farbe, "24bit") == 0),
-                      linuxKonsole,
-                      !((std::getenv("STY") || (term && std::strncmp(term, "screen", 6) == 0)) && !std::getenv("TMUX")));
-  Eingabe::Einrichten(mausDa, linuxKonsole);
+  Eingabe::Einrichten(mausDa, linuxKonsole, zeichen);
   DarstellerSetzen(Darsteller);
   Ausgabe::Schirm();
   Ausgabe::Weiterschreiben();
 }
 
-uint8_t VideoModus() { return Sitzung::Groesstes() ? 3 : 0x13; }
+// Läuft die Sitzung, ist das Fenster beim Start groß genug gewesen; sonst
+// gilt, was jetzt ist.
+uint8_t VideoModus() {
+  if (Sitzung::Aktiv() || Sitzung::Angehalten()) return 3;
+  return !Sitzung::untauglich && !Sitzung::verzichtet && Sitzung::Groesstes() ? 3 : 0x13;
+}
 void TextmodusSetzen() {}
 void Piepen() { Ausgabe::Piepen(); }
 
@@ -210,12 +263,7 @@ void Beenden(int code, const KurzText& nachricht) {
   Sitzung::Zurueckgeben(true);
   if (!nachricht.Leer()) {
     // Zeilenenden der Nachricht bleiben Zeilenenden, keine Glyphen.
-    std::string s;
-    for (int i = 0; i < nachricht.Laenge(); ++i) {
-      uint8_t b = nachricht[i];
-      if (b == '\r' || b == '\n') s += char(b);
-      else Cp437::GlypheAnhaengen(s, b);
-    }
+    std::string s = Zeichensatz::Text(Sitzung::Zeichen(), nachricht.Bytes());
     if (s.empty() || s.back() != '\n') s += "\r\n";
     const int fd = isatty(Aus) ? Ausgabe::Fd() : 2;
     SicherSchreiben(fd, s.data(), s.size(), 500);

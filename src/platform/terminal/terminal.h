@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "../faehigkeiten.h"
+#include "../zeichensatz.h"
+
 namespace Terminal {
 
 inline constexpr int Ein = 0, Aus = 1;
@@ -36,6 +39,8 @@ void Wiederaufnehmen();
 void KittyGemeldet();
 void AttributeGemeldet();
 bool Groesse(int& spalten, int& zeilen);
+// Zeichensatz der Locale für Bild, Hinweise, Meldungen und getippte Zeichen.
+Zeichensatz::Art Zeichen();
 }  // namespace Sitzung
 
 namespace Signale {
@@ -52,7 +57,8 @@ void Oeffnen();
 int Fd();
 // Stellt den Ausgang zurück, wie er vorher war; signalfest.
 void Zurueckstellen();
-void Einstellen(bool farbe24, bool linux, bool bce);
+// Was das Terminal verträgt und in welchem Zeichensatz es zeigt.
+void Einstellen(const Faehigkeiten::Terminal& art, Zeichensatz::Art zeichen);
 // Steuerfolge an die wartende Ausgabe hängen.
 void Befehl(std::string_view folge);
 // Zeichnet, was sich im Bildspeicher geändert hat, und schreibt, was das
@@ -69,10 +75,12 @@ void Piepen();
 void AbfliessenBis(unsigned long long bisMs);
 // Keine Ausgabe mehr (Rettung läuft, Programm endet).
 void Verstummen();
+// Noch Wartendes fällt weg (nach dem Fortsetzen kommt ohnehin das ganze Bild).
+void Verwerfen();
 }  // namespace Ausgabe
 
 namespace Eingabe {
-void Einrichten(bool mausDa, bool linux);
+void Einrichten(bool mausDa, bool linux, Zeichensatz::Art zeichen);
 void KittyEinschalten();
 // Beginn jeder Abfrage des Programms: Signale, Lesen, Ausgabe und, wenn das
 // Programm nur noch leer fragt, Warten bis Eingabe, Signal oder Frist.
@@ -83,5 +91,13 @@ void TickGefragt();
 uint8_t Umschaltstatus();
 bool MausGelesen();
 }  // namespace Eingabe
+
+namespace Groessenwarten {
+// Das Fenster ist kleiner als 80x25: bittet das Terminal, so groß zu werden
+// (wo es das wahrscheinlich tut), zeigt sonst einen Hinweis und wartet ohne
+// Leerlauf auf Größenänderungen. true, sobald es groß genug ist; false nach
+// Esc. Strg+C endet wie der Abbruch (255), Auflegen mit 255.
+bool Abwarten(const Faehigkeiten::Terminal& art, Zeichensatz::Art zeichen);
+}  // namespace Groessenwarten
 
 }  // namespace Terminal
