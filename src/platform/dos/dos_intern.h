@@ -69,6 +69,7 @@ int BekannterName(const std::string& ordner, const std::string& dosname, std::st
 bool DosNameVon(const std::string& ordner, const std::string& host, std::string& dos);
 // Merkt den DOS-Namen eines eben angelegten oder umbenannten Eintrags.
 void NameVergeben(const std::string& ordner, const std::string& host, const std::string& dosname);
+void NameVergeben(OrdnerListe& liste, const std::string& host, const std::string& dosname);
 // Kurzname wie Windows ihn bildet, ohne Nummer: die ersten sechs brauchbaren
 // Zeichen des Grundnamens und die ersten drei der letzten Erweiterung, was
 // DOS nicht erlaubt als "_"; dazu der lange Grundname des Host-Namens.

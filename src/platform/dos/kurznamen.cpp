@@ -241,13 +241,22 @@ int NeuerHostName(const OrdnerListe& l, const std::string& dosname, std::string&
   return frei(host) ? Ok : ZugriffVerweigert;
 }
 
-void NameVergeben(const std::string& ordner, const std::string& host, const std::string& dosname) {
-  struct stat st;
-  if (stat(ordner.c_str(), &st) != 0) return;
-  OrdnerNamen& n = NamenVon(ordner, st);
+namespace {
+void NameVergebenIn(OrdnerNamen& n, const std::string& host, const std::string& dosname) {
   std::string gross = Gross(dosname);
   if (!Gueltig83(gross) || n.dosVon.count(host) || n.hostVon.count(gross)) return;
   Vergeben(n, host, gross, KurzZerlegen(host).langerGrund, false);
+}
+}  // namespace
+
+void NameVergeben(const std::string& ordner, const std::string& host, const std::string& dosname) {
+  struct stat st;
+  if (stat(ordner.c_str(), &st) != 0) return;
+  NameVergebenIn(NamenVon(ordner, st), host, dosname);
+}
+
+void NameVergeben(OrdnerListe& liste, const std::string& host, const std::string& dosname) {
+  if (liste.namen) NameVergebenIn(*liste.namen, host, dosname);
 }
 
 int BekannterName(const std::string& ordner, const std::string& dosname, std::string& host) {
