@@ -17,6 +17,7 @@ pkg-config --exists ncursesw 2>/dev/null || fehlt="$fehlt libncurses-dev"
 if [ "$modus" = test ]; then
   pkg-config --exists vterm 2>/dev/null || fehlt="$fehlt libvterm-dev"
   [ -f /usr/include/gtest/gtest.h ] || fehlt="$fehlt libgtest-dev"
+  [ -f /usr/share/i18n/locales/de_DE ] || fehlt="$fehlt locales"
   command -v pdftotext >/dev/null 2>&1 || fehlt="$fehlt poppler-utils"
   command -v qpdf >/dev/null 2>&1 || fehlt="$fehlt qpdf"
   [ -x /usr/sbin/cupsd ] || fehlt="$fehlt cups"

@@ -116,6 +116,10 @@ void SucheEnde(Suche& s);
 // DOS-Pfad zu lang wäre.
 bool HostOrdnerAlsDos(const char* host, KurzText& dos);
 
+// Attribute eines Eintrags wie bei der Suche (0x04 für Pipes, Geräte, Sockets
+// und Verweise ins Leere, 0x10 für Ordner, 0x20 für gewöhnliche Dateien).
+int AttributLesen(const KurzText& pfad, uint8_t& attribut);
+
 // Freier Platz des aktuellen Laufwerks in Bytes, negativ wenn nicht feststellbar.
 long long FreierPlatz();
 
