@@ -115,6 +115,9 @@ void SucheEnde(Suche& s);
 // oder "C:\"; false, wenn er auf keinem Laufwerk liegt, fehlt oder als
 // DOS-Pfad zu lang wäre.
 bool HostOrdnerAlsDos(const char* host, KurzText& dos);
+// Ebenso für einen vorhandenen Eintrag gleich welcher Art, mit seinem
+// DOS-Namen (Kurzname bei langen Namen).
+bool HostPfadAlsDos(const char* host, KurzText& dos);
 
 // Attribute eines Eintrags wie bei der Suche (0x04 für Pipes, Geräte, Sockets
 // und Verweise ins Leere, 0x10 für Ordner, 0x20 für gewöhnliche Dateien).

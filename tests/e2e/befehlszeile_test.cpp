@@ -118,8 +118,20 @@ TEST(BefehlszeileDatei, LaedtStattTavoIni) {
   opt.argumente = {"daten/klasse.tvo"};
   Vt::Sitzung s(opt);
   ASSERT_TRUE(s.WarteAufText("Kaya", 8000)) << s.Zeile(1);
-  EXPECT_TRUE(s.WarteAufZeile(1, "Jahr: klasse", 2000)) << s.Zeile(1);
+  EXPECT_TRUE(s.WarteAufZeile(1, "Jahr: KLASSE", 2000)) << s.Zeile(1);
   EXPECT_EQ(s.Zeile(2).find("Falsch"), std::string::npos);
+}
+
+// Ein langer Linux-Name kommt als sein Kurzname an.
+TEST(BefehlszeileDatei, LangerNameAlsKurzname) {
+  Ablauf::Ordner o;
+  o.Schreiben("Schuljahr 1997.tvo", Satz + "\r\n");
+  Vt::Optionen opt;
+  opt.verzeichnis = o.pfad;
+  opt.argumente = {o.pfad + "/Schuljahr 1997.tvo"};
+  Vt::Sitzung s(opt);
+  ASSERT_TRUE(s.WarteAufText("Kaya", 8000)) << s.Zeile(1);
+  EXPECT_TRUE(s.WarteAufZeile(1, "Jahr: SCHULJ~1", 2000)) << s.Zeile(1);
 }
 
 TEST(BefehlszeileDatei, FehltMitDerMeldungDesAutomatischenLadens) {
