@@ -79,6 +79,20 @@ TEST(Terminalarten, EscImZuKleinenFensterEndetMitMeldungUndNull) {
   }
 }
 
+// In tmux (80x24 mit Statusleiste): keine Bitte an das Fenster, der Hinweis
+// sagt, wie die Zeile frei wird.
+TEST(Terminalarten, TmuxHinweisOhneBitte) {
+  PROGRAMM_NOETIG();
+  Ordner o;
+  Vt::Optionen opt = Mit(o, 80, 24, "tmux-256color");
+  opt.umgebung = {"TMUX=/tmp/tmux-0/default,1,0"};
+  Vt::Sitzung s(opt);
+  ASSERT_TRUE(s.WarteAufText("tmux set status off", 3000)) << Bild(s);
+  EXPECT_EQ(s.Rohausgabe().find("\x1B[8;"), std::string::npos);
+  s.Groesse(80, 25);
+  ASSERT_TRUE(s.WarteAufZeile(1, "Datei", 3000)) << Bild(s);
+}
+
 // Ein Terminal, das der Bitte folgt, zeigt gleich das Programm.
 TEST(Terminalarten, TerminalFolgtDerBitte) {
   PROGRAMM_NOETIG();
