@@ -283,6 +283,36 @@ void ProgrammStartUnter(benchmark::State& st, const std::string& arbeit) {
 void ProgrammStartNebenLeeremOrdner(benchmark::State& st) { ProgrammStartUnter(st, G().basis + "/leer/arbeit"); }
 void ProgrammStartNeben16000Namen(benchmark::State& st) { ProgrammStartUnter(st, G().basis + "/voll/arbeit"); }
 
+// Linear in der Größe: ein Ordner mit n langen Namen zum ersten Mal gesucht
+// (alle bekommen Kurznamen) und danach noch einmal (alle Namen bekannt).
+void OrdnerSuchen(benchmark::State& st, bool erstesMal) {
+  const int n = int(st.range(0));
+  const std::string ordner = G().shm + "/suche" + std::to_string(n);
+  if (access(ordner.c_str(), F_OK) != 0) {
+    mkdir(ordner.c_str(), 0755);
+    for (int i = 0; i < n; ++i) std::ofstream(ordner + "/urlaub_2024_foto_" + std::to_string(100000 + i) + ".jpeg");
+  }
+  Dos::LaufwerkSetzen(2, ordner.c_str());
+  Dos::NamenVergessen();
+  size_t gefunden = 0;
+  for (auto _ : st) {
+    if (erstesMal) {
+      st.PauseTiming();
+      Dos::NamenVergessen();
+      st.ResumeTiming();
+    }
+    Dos::Suche s;
+    Dos::Eintrag e;
+    gefunden = 0;
+    for (int f = Dos::SucheErste(s, "C:\\*.*"_t, 0x31, e); f == Dos::Ok; f = Dos::SucheNaechste(s, e)) ++gefunden;
+    Dos::SucheEnde(s);
+  }
+  if (gefunden != size_t(n)) st.SkipWithError("nicht alle gefunden");
+  st.SetComplexityN(n);
+}
+void OrdnerErstesMalSuchen(benchmark::State& st) { OrdnerSuchen(st, true); }
+void OrdnerNochmalSuchen(benchmark::State& st) { OrdnerSuchen(st, false); }
+
 // "speichern" der unter ihrem Kurznamen geladenen Datei (tmpfs, ohne
 // fsync-Kosten), wie im Lauf: der Ordner wurde beim Laden gelesen. Dazu das
 // erste Speichern eines frischen Laufs, das den Ordner einmal lesen muss.
@@ -314,6 +344,8 @@ void ErstesSpeichernNeben2000Namen(benchmark::State& st) { SpeichernNeben(st, 20
 
 BENCHMARK(StartNebenLeeremOrdner)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartNeben16000Namen)->Unit(benchmark::kMillisecond);
+BENCHMARK(OrdnerErstesMalSuchen)->RangeMultiplier(4)->Range(1000, 16000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(OrdnerNochmalSuchen)->RangeMultiplier(4)->Range(1000, 16000)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(ProgrammStartNebenLeeremOrdner)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(ProgrammStartNeben16000Namen)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(ErsterPfadNebenLeeremOrdner)->Unit(benchmark::kMillisecond);
