@@ -235,6 +235,21 @@ TEST_F(Ziel, VerschwundeneDateiBehaeltIhreSicherung) {
   EXPECT_EQ(Lesen("D.BAK"), "v1\r\n");
 }
 
+// Ersetzt ein anderes Programm die Datei (neue Datei, derselbe Name), fragt
+// auch "speichern unter" mit ihrem vollen Pfad vor dem Überschreiben.
+TEST_F(Ziel, ErsetzteDateiUnterIhremVollenPfad) {
+  Schreiben("D.TVO", "v1\r\n");
+  Nachlauf();
+  ASSERT_EQ(Lauf([] { Datei::Laden("C:\\D.TVO"_t); }).code, -1) << SchirmText();
+  Schreiben("NEU.TMP", "von aussen\r\n");
+  ASSERT_EQ(rename(Pfad("NEU.TMP").c_str(), Pfad("D.TVO").c_str()), 0);
+  RegisterFuellen({"v2"});
+  Tasten({Inout::TasteEnter, Inout::TasteEsc});  // Vorschlag C:\D.TVO, dann "Nein"
+  ASSERT_EQ(Lauf([] { Datei::SpeichernUnter(); }).code, -1) << SchirmText();
+  EXPECT_EQ(Lesen("D.TVO"), "von aussen\r\n");
+  EXPECT_FALSE(Da("D.BAK"));
+}
+
 // Ein importierter Text, der ein Verweis in einen anderen Ordner ist: die
 // .TVO entsteht neben dem Verweis, wie bei jedem Import.
 TEST_F(Ziel, ImportDurchEinenVerweisSpeichertDaneben) {

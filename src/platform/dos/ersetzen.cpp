@@ -246,9 +246,9 @@ bool ZielGeaendert(const Ziel& z) {
 }
 
 bool GleichesZiel(const Ziel& a, const Ziel& b) {
-  if (!a.gueltig || !b.gueltig || a.vorhanden != b.vorhanden) return false;
-  if (a.vorhanden) return a.geraet == b.geraet && a.knoten == b.knoten;
-  return a.ordner == b.ordner && a.name == b.name;
+  if (!a.gueltig || !b.gueltig) return false;
+  if (a.ordner == b.ordner && a.name == b.name) return true;  // auch wenn sie inzwischen ersetzt wurde
+  return a.vorhanden && b.vorhanden && a.geraet == b.geraet && a.knoten == b.knoten;
 }
 
 int ErsetzenAnlegen(Datei& d, Ziel& z, const Ziel& sicherung) {
