@@ -17,6 +17,7 @@ command -v clang++ >/dev/null 2>&1 || fehlt="$fehlt clang"
 ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a >/dev/null 2>&1 || fehlt="$fehlt libclang-rt-dev"
 [ -f /usr/include/benchmark/benchmark.h ] || fehlt="$fehlt libbenchmark-dev"
 pkg-config --exists ncursesw 2>/dev/null || fehlt="$fehlt libncurses-dev"
+[ -f /usr/share/terminfo/x/xterm-direct ] || [ -f /lib/terminfo/x/xterm-direct ] || fehlt="$fehlt ncurses-term"
 [ -z "$fehlt" ] && exit 0
 if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
   echo "Installiere:$fehlt"
