@@ -71,7 +71,7 @@ Terminal Bestimmen(const Terminfo& gelesen, const Umgebung& u) {
   else if (ti.civis) t.cursor = Cursor::Sichtbarkeit;
   t.ech = ti.ech || tmux;
   t.bce = ti.bce || tmux;
-  t.rollen = ti.csr && t.bce;
+  t.rollen = ti.csr && (t.bce || t.einfarbig);  // einfarbig ist eine neue Zeile ohnehin gewöhnlich
   t.fensterAnfrage = xtermArtig && !tmux && !gnuScreen;
   return t;
 }

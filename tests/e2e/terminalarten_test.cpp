@@ -52,6 +52,7 @@ TEST(Terminalarten, ZuKleinDannVergroessertStartetNormal) {
   Vt::Sitzung s(Mit(o, 80, 24));
   ASSERT_TRUE(s.WarteAufText(Hinweis, 3000)) << s.Zeile(11);
   EXPECT_TRUE(s.WarteAufText("(jetzt 80x24)", 100));
+  EXPECT_FALSE(s.CursorSichtbar());
   EXPECT_NE(s.Rohausgabe().find("\x1B[8;25;80t"), std::string::npos);  // die Bitte an xterm
   s.Groesse(80, 25);
   ASSERT_TRUE(s.WarteAufZeile(1, "Datei", 3000)) << s.Zeile(1);
@@ -269,7 +270,7 @@ TEST(Terminalarten, ZufallsbilderInSchmalerenArten) {
   const Art arten[] = {
       {"einfarbig", true, true, true, true, true, false},
       {"acht Farben", false, false, true, true, true, false},
-      {"vt100", true, true, false, false, false, false},
+      {"vt100", true, true, false, true, false, false},
       {"Latin-1", false, true, true, true, true, true},
   };
   for (const Art& a : arten) {

@@ -140,9 +140,10 @@ TEST(MeldungImTerminal, KlickAufDenKnopfBeantwortetSie) {
   EXPECT_EQ(s.Zelle(10, 11), "╔");
   EXPECT_EQ(s.PcAttribut(56, 14), 0x5E);
   EXPECT_EQ(s.PcAttribut(63, 14), 0x5E);
-  // Neben den Knopf (nicht in die linke Zone bei X+2, die als Esc gilt), und
-  // auf den Knopf gedrückt, aber weggezogen: keine Antwort.
-  Klick(s, 30, 14);
+  // Neben den Knopf (nicht in die linke Zone X+2, X+3, die auch ohne
+  // Beschriftung Esc ist), und auf den Knopf gedrückt, aber weggezogen:
+  // keine Antwort.
+  Klick(s, 15, 14);
   s.Senden(Vt::MausDruck(58, 14));
   s.WarteBis([&] { return s.PcAttribut(58, 14) == 0x70; });
   EXPECT_EQ(s.PcAttribut(58, 14), 0x70);  // gedrückt

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "../pc.h"
 #include "dos_intern.h"
 
 namespace Dos::Intern {
@@ -21,11 +22,14 @@ int OrdnerOeffnen(const std::string& host) {
 // fsync; EINVAL heißt: dieses Ziel kann es nicht, das ist kein Fehler.
 int Synchronisieren(int fd) {
   if (int f = Geplant(Operation::Sync)) return f;
+  PC::Darstellen();
   if (fsync(fd) != 0 && errno != EINVAL) return Schreibfehler;
   return Ok;
 }
 
 int PufferSchreiben(Datei& d) {
+  // Wartefenster und Fortschritt stehen auf dem Schirm, während die Platte arbeitet.
+  PC::Darstellen();
   unsigned i = 0;
   while (i < d.pos) {
     ssize_t w = write(d.fd, d.puffer + i, d.pos - i);
@@ -43,6 +47,7 @@ int PufferSchreiben(Datei& d) {
 // Nächstes Byte ohne es zu nehmen; -1 am Ende; fehler bei Lesefehlern.
 int Vorschau(Datei& d, int& fehler) {
   if (d.pos < d.fuellung) return d.puffer[d.pos];
+  PC::Darstellen();
   for (;;) {
     ssize_t r = read(d.fd, d.puffer, sizeof d.puffer);
     if (r < 0 && errno == EINTR) continue;
@@ -142,6 +147,7 @@ void Zuruecksetzen(Datei& d) {
 
 int Oeffnen(Datei& d, const KurzText& pfad) {
   Zuruecksetzen(d);
+  PC::Darstellen();
   if (int f = Geplant(Operation::Oeffnen)) return f;
   Aufgeloest a;
   std::string name, host;

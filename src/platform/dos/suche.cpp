@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "../pc.h"
 #include "dos_intern.h"
 
 namespace Dos {
@@ -66,6 +67,7 @@ Eintrag EintragAus(const std::string& dosname, const struct stat& st, uint8_t at
 
 int SucheErste(Suche& s, const KurzText& muster, uint8_t maske, Eintrag& e) {
   SucheEnde(s);
+  PC::Darstellen();
   Aufgeloest a;
   int f = OrdnerAufloesen(muster, a);
   if (f != Ok) return f;

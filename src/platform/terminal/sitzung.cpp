@@ -146,6 +146,8 @@ void Wiederaufnehmen() {
   }
   aktiv = true;
   Ausgabe::Oeffnen();
+  // Was vor dem Anhalten nicht mehr hinausging, gehört zum alten Bild.
+  Ausgabe::Verwerfen();
   // Noch auf dem Zweitschirm: erst verlassen, damit die gemerkte Cursorstelle
   // die des Hauptschirms bleibt. Kitty führt je Schirm einen Stapel: vorher
   // abbauen, danach neu.
