@@ -160,7 +160,7 @@ TEST(Terminalarten, NoColorEinfarbig) {
   Vt::Sitzung s(opt);
   ASSERT_TRUE(s.WarteAufZeile(2, "Müller", 3000)) << Bild(s);
   ASSERT_TRUE(s.WarteAufZeile(25, "Suchen F1", 3000));
-  s.Pumpen(100);
+  ASSERT_TRUE(s.WarteAufRuhe());
   EXPECT_TRUE(s.Invers(10, 2));    // Balken auf dem ersten Schüler
   EXPECT_TRUE(s.Fett(10, 2));
   EXPECT_FALSE(s.Invers(10, 3));   // Liste
@@ -228,9 +228,9 @@ TEST(Terminalarten, Latin1LocaleZeigtUndNimmtUmlaute) {
   // Getipptes ü als Latin-1-Byte.
   s.Senden("\x1BOP");  // F1
   ASSERT_TRUE(s.WarteAufText("Nachname:", 3000));
-  s.Pumpen(50);
+  ASSERT_TRUE(s.WarteAufRuhe());
   s.Senden("m\xFCl");
-  s.Pumpen(50);
+  ASSERT_TRUE(s.WarteAufRuhe());
   s.Senden("\r");
   EXPECT_TRUE(s.WarteAufText("Gefunden:   Müller, Jörg, 7c", 3000));
 }
