@@ -26,11 +26,7 @@ struct stat Status(const std::string& pfad) {
 
 // Bis die Datei da ist (Speichern zeigt nichts, das lange genug stünde).
 bool WarteDa(Programm& p, const std::string& pfad, int ms = 3000) {
-  for (int t = 0; t < ms; t += 50) {
-    if (access(pfad.c_str(), F_OK) == 0) return true;
-    p.Ruhe(50);
-  }
-  return false;
+  return p.s->WarteBis([&] { return access(pfad.c_str(), F_OK) == 0; }, ms);
 }
 
 // Zwei lange Namen mit demselben Kurznamenanfang: gespeichert wird die
@@ -44,7 +40,7 @@ TEST(Speichern, LangeNamenBleibenUndDieNachbardateiAuch) {
   EXPECT_TRUE(p.Zeigt("Jahr: SCHULJ~1")) << p.Bild();
   p.Menu(1, 3);  // speichern
   ASSERT_TRUE(WarteDa(p, o.pfad + "/schuljahr_2024.BAK")) << p.Bild();
-  p.Ruhe(200);
+  ASSERT_TRUE(p.s->WarteAufRuhe());  // fertig gespeichert
   EXPECT_EQ(o.Lesen("schuljahr_2024.BAK"), Jahr2024);
   EXPECT_EQ(o.Lesen("schuljahr_2024.tvo"), Jahr2024);
   EXPECT_EQ(o.Lesen("schuljahr_2025.tvo"), Jahr2025);
@@ -114,7 +110,7 @@ TEST(Speichern, DurchEinenVerweis) {
   p.Taste("Strg+F10");
   p.Menu(1, 3);
   ASSERT_TRUE(WarteDa(p, geteilt.pfad + "/KLASSE.BAK")) << p.Bild();
-  p.Ruhe(200);
+  ASSERT_TRUE(p.s->WarteAufRuhe());  // fertig gespeichert
   EXPECT_TRUE(S_ISLNK(Status(o.pfad + "/KLASSE.TVO").st_mode));
   EXPECT_EQ(o.Lesen("KLASSE.TVO"), geteilt.Lesen("klasse.tvo"));
   EXPECT_NE(geteilt.Lesen("klasse.tvo"), Jahr2024);
@@ -144,7 +140,7 @@ TEST(Speichern, RechteUndGruppeBleiben) {
   ASSERT_TRUE(p.WarteZeile(1, "1(2)", 8000)) << p.Bild();
   p.Menu(1, 3);
   ASSERT_TRUE(WarteDa(p, o.pfad + "/KLASSE.BAK")) << p.Bild();
-  p.Ruhe(200);
+  ASSERT_TRUE(p.s->WarteAufRuhe());  // fertig gespeichert
   const struct stat nachher = Status(datei);
   EXPECT_NE(nachher.st_ino, vorher.st_ino);  // neu geschrieben
   EXPECT_EQ(nachher.st_mode & 07777, 0660u);
@@ -174,7 +170,7 @@ TEST(Speichern, ZweiTavosAufEinerDatei) {
   erster->Taste("Strg+F10");
   erster->Menu(1, 3);
   ASSERT_TRUE(WarteDa(*erster, o.pfad + "/KLASSE.BAK")) << erster->Bild();
-  erster->Ruhe(200);
+  ASSERT_TRUE(erster->s->WarteAufRuhe());
   const std::string vomErsten = o.Lesen("KLASSE.TVO");
   const ino_t knoten = Status(o.pfad + "/KLASSE.TVO").st_ino;
   EXPECT_NE(vomErsten, Jahr2024);
@@ -184,7 +180,7 @@ TEST(Speichern, ZweiTavosAufEinerDatei) {
   EXPECT_TRUE(zweiter.Zeigt(" Nein ") && zweiter.Zeigt(" Ja "));
   zweiter.Taste("Esc");
   ASSERT_TRUE(zweiter.WarteWeg("Überschreiben?")) << zweiter.Bild();
-  zweiter.Ruhe(300);
+  ASSERT_TRUE(zweiter.s->WarteAufRuhe());
   EXPECT_EQ(o.Lesen("KLASSE.TVO"), vomErsten);
   EXPECT_EQ(Status(o.pfad + "/KLASSE.TVO").st_ino, knoten);
   EXPECT_EQ(o.Lesen("KLASSE.BAK"), Jahr2024);
@@ -196,7 +192,7 @@ TEST(Speichern, ZweiTavosAufEinerDatei) {
   erster.reset();
   Programm dritter(o);
   ASSERT_TRUE(dritter.WarteZeile(1, "1(2)", 8000)) << dritter.Bild();
-  dritter.Ruhe(300);
+  ASSERT_TRUE(dritter.s->WarteAufRuhe());
   EXPECT_FALSE(dritter.Zeigt(Hinweis)) << dritter.Bild();
   dritter.s->Signal(SIGKILL);
   zweiter.s->Signal(SIGKILL);
