@@ -78,4 +78,23 @@ TEST(Laufwerke, ZuTiefesArbeitsverzeichnisWirdLaufwerkD) {
   EXPECT_EQ(access("/9798.TVO", F_OK), -1);  // nichts in der Wurzel des Rechners
 }
 
+// Eine Datendatei aus einer endlosen Zeile (8 GiB, dünn belegt): die
+// Formatmeldung kommt sofort, nicht nach dem Lesen der ganzen Datei.
+TEST(Laufwerke, EndloseZeileGibtSofortDieFormatmeldung) {
+  PROGRAMM_NOETIG();
+  Ordner o({{"TAVO.INI", "ENDLOS.TVO\r\n"}, {"ENDLOS.TVO", ""}});
+  ASSERT_EQ(truncate((o.pfad + "/ENDLOS.TVO").c_str(), 8LL << 30), 0);
+  Programm p(o);
+  EXPECT_TRUE(p.Warte("Formatfehler", 3000)) << p.Bild();
+}
+
+// Dasselbe als TAVO.INI: gleich die Meldung, die Datei nicht laden zu können.
+TEST(Laufwerke, EndloseEinstellungsdateiHaeltDenStartNichtAuf) {
+  PROGRAMM_NOETIG();
+  Ordner o({{"TAVO.INI", ""}, {"LEER.TXT", ""}});
+  ASSERT_EQ(truncate((o.pfad + "/TAVO.INI").c_str(), 8LL << 30), 0);
+  Programm p(o);
+  EXPECT_TRUE(p.Warte("Datei kann nicht automatisch geladen werden!", 3000)) << p.Bild();
+}
+
 }  // namespace

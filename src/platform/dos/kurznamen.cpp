@@ -20,15 +20,17 @@ namespace Dos::Intern {
 // Eintrags, der ihn trägt. Dieselbe Nummer mit anderer Erweiterung bekommt
 // nur ein Eintrag gleichen langen Grundnamens (schuljahr_2024.tvo und .bak).
 struct Grund {
-  std::string lang;
-  bool kurz = false;  // ein vergebener Kurzname, kein eigener Name des Eintrags
+  const std::string* host = nullptr;  // der Host-Name des Eintrags (Schlüssel in dosVon)
+  bool kurz = false;                  // ein vergebener Kurzname, kein eigener Name des Eintrags
 };
 
 struct OrdnerNamen {
-  std::unordered_map<std::string, std::string> dosVon;   // Host-Name -> DOS-Name
-  std::unordered_map<std::string, std::string> hostVon;  // DOS-Name -> Host-Name
+  // Jeder Host-Name steht nur einmal, als Schlüssel von dosVon (die Knoten
+  // bleiben, wo sie sind); die anderen Tabellen zeigen darauf.
+  std::unordered_map<std::string, std::string> dosVon;           // Host-Name -> DOS-Name
+  std::unordered_map<std::string, const std::string*> hostVon;   // DOS-Name -> Host-Name
   std::unordered_map<std::string, Grund> gruende;
-  std::unordered_map<std::string, std::string> kurzVonLang;  // langer Grund -> "SCHULJ~1"
+  std::unordered_map<std::string_view, std::string> kurzVonLang;  // langer Grund -> "SCHULJ~1"
   std::unordered_map<std::string, unsigned> naechste;        // sechs Zeichen -> erste freie Nummer
 };
 
@@ -71,10 +73,21 @@ void GrossVon(HostEintrag& h) {
 
 std::string GrundVon(const std::string& dos) { return dos.substr(0, dos.find('.')); }
 
-void Vergeben(OrdnerNamen& n, const std::string& host, const std::string& dos, const std::string& lang, bool kurz) {
-  n.dosVon.emplace(host, dos);
-  n.hostVon.emplace(dos, host);
-  n.gruende.emplace(GrundVon(dos), Grund{lang, kurz});
+// Der lange Grundname: der Host-Name bis zum letzten Punkt (führende Punkte zählen nicht).
+std::string_view LangerGrund(const std::string& host) {
+  std::string_view h(host);
+  size_t anfang = h.find_first_not_of('.');
+  size_t punkt = h.rfind('.');
+  if (anfang == std::string_view::npos || punkt == std::string_view::npos || punkt < anfang) return h;
+  return h.substr(0, punkt);
+}
+
+void Vergeben(OrdnerNamen& n, const std::string& host, const std::string& dos, bool kurz) {
+  const std::string* k = &n.dosVon.emplace(host, dos).first->first;
+  n.hostVon.emplace(dos, k);
+  std::string grund = GrundVon(dos);
+  n.gruende.emplace(grund, Grund{k, kurz});
+  if (kurz) n.kurzVonLang.try_emplace(LangerGrund(*k), grund);
 }
 
 // Der nächste freie Kurzname für einen Eintrag: die kleinste Nummer, deren
@@ -94,10 +107,8 @@ std::string KurznameBilden(OrdnerNamen& n, const KurzTeile& k) {
   for (;; ++start) {
     std::string g = grund(start);
     auto b = n.gruende.find(g);
-    if (b == n.gruende.end() || (b->second.lang == k.langerGrund && !n.hostVon.count(g + endung))) {
-      if (geschwister == n.kurzVonLang.end()) n.kurzVonLang.emplace(k.langerGrund, g);
+    if (b == n.gruende.end() || (LangerGrund(*b->second.host) == k.langerGrund && !n.hostVon.count(g + endung)))
       return g + endung;
-    }
   }
 }
 
@@ -159,13 +170,13 @@ int OrdnerLesen(const std::string& ordner, OrdnerListe& l) {
   for (HostEintrag* h : ohne)
     if (!h->gross.empty() && Gueltig83(h->gross) && wieOft[h->gross] == 1 && !n.hostVon.count(h->gross)) {
       h->dos = h->gross;
-      Vergeben(n, h->host, h->dos, KurzZerlegen(h->host).langerGrund, false);
+      Vergeben(n, h->host, h->dos, false);
     }
   for (HostEintrag* h : ohne)
     if (h->dos.empty()) {
       KurzTeile k = KurzZerlegen(h->host);
       h->dos = KurznameBilden(n, k);
-      Vergeben(n, h->host, h->dos, k.langerGrund, true);
+      Vergeben(n, h->host, h->dos, true);
     }
   return Ok;
 }
@@ -185,7 +196,7 @@ int Finden(const OrdnerListe& l, const std::string& dosname) {
     if (it != l.namen->hostVon.end()) {
       // vergeben: sein Eintrag oder keiner
       for (size_t i = 0; i < l.eintraege.size(); ++i)
-        if (l.eintraege[i].host == it->second) return int(i);
+        if (l.eintraege[i].host == *it->second) return int(i);
       return -1;
     }
   }
@@ -226,13 +237,13 @@ int NeuerHostName(const OrdnerListe& l, const std::string& dosname, std::string&
   if (l.namen) {
     // ein Name dieses Laufs: sein Eintrag kommt unter seinem Host-Namen wieder
     if (auto it = l.namen->hostVon.find(gross); it != l.namen->hostVon.end()) {
-      host = it->second;
+      host = *it->second;
       return frei(host) ? Ok : ZugriffVerweigert;
     }
     // ein Kurzname mit anderer Erweiterung: der lange Grundname bleibt
     size_t punkt = gross.find('.');
     if (auto it = l.namen->gruende.find(gross.substr(0, punkt)); it != l.namen->gruende.end() && it->second.kurz) {
-      host = it->second.lang;
+      host = std::string(LangerGrund(*it->second.host));
       if (punkt != std::string::npos) host += Cp437::NachUtf8(gross.substr(punkt));
       if (frei(host)) return Ok;
     }
@@ -245,7 +256,7 @@ namespace {
 void NameVergebenIn(OrdnerNamen& n, const std::string& host, const std::string& dosname) {
   std::string gross = Gross(dosname);
   if (!Gueltig83(gross) || n.dosVon.count(host) || n.hostVon.count(gross)) return;
-  Vergeben(n, host, gross, KurzZerlegen(host).langerGrund, false);
+  Vergeben(n, host, gross, false);
 }
 }  // namespace
 
@@ -266,7 +277,7 @@ int BekannterName(const std::string& ordner, const std::string& dosname, std::st
   if (it == tabelle.end()) return -1;
   auto h = it->second->hostVon.find(Gross(dosname));
   if (h == it->second->hostVon.end()) return -1;
-  host = h->second;
+  host = *h->second;
   std::string pfad = ordner;
   if (pfad.back() != '/') pfad += '/';
   pfad += host;
