@@ -87,7 +87,7 @@ void Laden(const KurzText& name) {
   if (Dos::ZielFinden(pfad, geladen) == Dos::Ok) {
     Dos::KennungUebernehmen(d, geladen);
     Dos::Ziel ziel = geladen;
-    if (!import || Dos::ZielAbleiten(geladen, ".TVO", ziel) == Dos::Ok) DateiMerken(ziel);
+    if (!import || Dos::ZielNeben(pfad, ".TVO", ziel) == Dos::Ok) DateiMerken(ziel);
     Dos::Sperren(geladen);
   }
   Bank::DateiZeit = Dos::Zeitstempel(d);

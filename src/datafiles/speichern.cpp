@@ -148,7 +148,7 @@ bool Speichern(const KurzText& name) {
     if (eigene.gueltig) return SpeichernNach(name, &eigene, false);
     // Ein Name, der nicht geladen wurde (TAVO.INI nennt eine fremde Datei
     // oder ein Gerät): nicht überschreiben, sondern nach dem Namen fragen.
-    // Einen freien Name legt "speichern" an.
+    // Einen freien Namen legt "speichern" an.
     Dos::Ziel z;
     const int f = Dos::ZielFinden(name, z);
     if (f == Dos::KeineDatei || (f == Dos::Ok && z.vorhanden)) return MitNeuemNamen(name);

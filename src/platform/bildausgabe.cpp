@@ -64,12 +64,11 @@ void AchtFarben(int nach, std::string& s) {
   s += 'm';
 }
 
-// Löschen und Rollen färben leere Zellen richtig: nur mit bce, und
-// einfarbig nur ohne Inversion und Unterstrich (gelöschte Zellen tragen nur
-// die Hintergrundfarbe).
+// Löschen und Rollen färben leere Zellen richtig: farbig nur mit bce.
+// Einfarbig sind gelöschte Zellen gewöhnlich, mit bce oder ohne (sie tragen
+// nur die Hintergrundfarbe): richtig, wo weder Inversion noch Unterstrich gilt.
 bool LoeschenFaerbt(const Zustand& z, int attr) {
-  if (!z.bce) return false;
-  if (!z.einfarbig) return true;
+  if (!z.einfarbig) return z.bce;
   const Einfarbig::Merkmale m = Einfarbig::Abbilden(uint8_t(attr));
   return !m.invers && !m.unterstrichen;
 }
@@ -228,7 +227,7 @@ void SetzeFarbe(Zustand& z, int attr, std::string& s) {
 
 // Rollt einen Block von Zeilen um eine Zeile, wenn das viel Schreiben spart.
 void Rollen(Zustand& z, const uint8_t* bild, std::string& s) {
-  if (z.spalten < 80 || z.zeilen < 25 || !z.bce || !z.rollen) return;
+  if (z.spalten < 80 || z.zeilen < 25 || !z.rollen) return;
   for (int richtung = 1; richtung >= -1; richtung -= 2) {
     // Längster Lauf von Zeilen y mit neu[y] == alt[y + richtung].
     int bestA = 0, bestB = -1, a = 0, gewinn = 0, bestGewinn = 0;

@@ -107,6 +107,10 @@ int SucheErste(Suche& s, const KurzText& muster, uint8_t maske, Eintrag& e);
 int SucheNaechste(Suche& s, Eintrag& e);
 void SucheEnde(Suche& s);
 
+// Attribute eines Eintrags wie bei der Suche (0x04 für Pipes, Geräte, Sockets
+// und Verweise ins Leere, 0x10 für Ordner, 0x20 für gewöhnliche Dateien).
+int AttributLesen(const KurzText& pfad, uint8_t& attribut);
+
 // Freier Platz des aktuellen Laufwerks in Bytes, negativ wenn nicht feststellbar.
 long long FreierPlatz();
 

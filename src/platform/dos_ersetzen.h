@@ -35,12 +35,16 @@ int ZielFinden(const KurzText& pfad, Ziel& z);
 // Ziel im selben Ordner, Grundname von z, diese Endung (".BAK", ".TVO"):
 // bei einem langen Namen dessen langer Grundname.
 int ZielAbleiten(const Ziel& z, const char* endung, Ziel& aus);
+// Wie ZielAbleiten, aber neben dem Eintrag pfad selbst, auch wenn er ein
+// Verweis ist (die .TVO eines importierten Textes liegt neben ihm).
+int ZielNeben(const KurzText& pfad, const char* endung, Ziel& aus);
 // Die Kennung der geöffneten Datei d übernehmen (sie ist es, die geladen wurde).
 void KennungUebernehmen(const Datei& d, Ziel& z);
 // Hat sich die Datei seit der Kennung in z geändert (auch: verschwunden,
 // neu da, ersetzt)?
 bool ZielGeaendert(const Ziel& z);
-// Dieselbe Datei (Gerät und Knoten), oder derselbe noch freie Name.
+// Dieselbe Datei: derselbe Ort (auch wenn sie dort inzwischen ersetzt
+// wurde) oder dieselbe Datei unter anderem Namen (Gerät und Knoten).
 bool GleichesZiel(const Ziel& a, const Ziel& b);
 
 // Legt die Hilfsdatei an (Rechte, wo erlaubt Besitzer und Gruppe, wie die
@@ -50,7 +54,7 @@ bool GleichesZiel(const Ziel& a, const Ziel& b);
 int ErsetzenAnlegen(Datei& d, Ziel& z, const Ziel& sicherung);
 // Schließt und synchronisiert die Hilfsdatei; dann wird die alte Fassung
 // zur Sicherung und die neue nimmt den Namen ein (gibt es die Datei noch
-// nicht, fällt eine alte Sicherung weg). Bei jedem Fehler vor diesem
+// nicht, fällt eine alte Sicherung weg, außer z kannte sie schon). Bei jedem Fehler vor diesem
 // Schritt bleiben Datei und Sicherung, wie sie waren. Danach hält z die
 // Kennung der neuen Datei.
 int ErsetzenAbschliessen(Datei& d, Ziel& z, const Ziel& sicherung);
@@ -72,5 +76,8 @@ void Entsperren();
 struct Abbruch {};
 void AbbruchEinplanen(int haltepunkt);
 int HaltepunkteBisher();
+// Ersetzen wie auf einem Dateisystem ohne Namenstausch (1) oder auch ohne
+// harte Verweise (2); 0 wie es ist.
+void WieOhneTausch(int stufe);
 
 }  // namespace Dos

@@ -44,8 +44,9 @@ void Piepen();
 
 // --- Tastatur ---------------------------------------------------------------
 // BIOS-Tastaturpuffer: Wort = Scancode * 256 + Zeichen; erweiterte Tasten mit
-// Zeichen 0. Abfragen warten nie (der Terminaltreiber ruht dabei kurz, damit
-// eine Leerlaufschleife keinen Kern belegt).
+// Zeichen 0. Abfragen warten nicht auf eine Taste; fragt das Programm nur
+// noch leer, ruht der Terminaltreiber bis zur nächsten Eingabe, einem Signal
+// oder einer fälligen Frist, damit eine Leerlaufschleife keinen Kern belegt.
 bool TasteVorhanden();
 uint16_t TasteHolen();  // wartet, bis eine Taste da ist
 void TastaturpufferLeeren();

@@ -2,6 +2,7 @@
 // als Vergleichssatz, ein Punkt im Wartefenster je Tausch.
 #include <cstring>
 
+#include "../platform/pc.h"
 #include "bank.h"
 #include "befehle.h"
 #include "kopf.h"
@@ -73,6 +74,7 @@ void TeilSortieren(int von, int bis) {
 void SchuelerSortieren() {
   Inout::WarteFensterAuf(45);
   Inout::Schreibe(" Bitte Geduld, die Daten werden sortiert. "_t);
+  PC::Darstellen();  // das Fenster steht, bevor die Arbeit beginnt
   if (SatzAnzahl >= 2) TeilSortieren(1, SatzAnzahl);
   Inout::WarteFensterZu();
   ListeZeichnen();

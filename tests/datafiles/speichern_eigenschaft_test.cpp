@@ -27,6 +27,9 @@ namespace {
 // lange Namen neben der Datei entstehen, verschwinden und umbenannt werden.
 constexpr bool KurznamenFest = true;
 
+// Ein Name, unter dem sich nichts anlegen lässt.
+const std::string Gesperrt = "<gesperrt>";
+
 // Relativer Host-Pfad -> Inhalt; Ordner enden auf "/".
 using Baum = std::map<std::string, std::string>;
 
@@ -131,6 +134,7 @@ class Eigenschaft : public DateiTest {
   unsigned fassung = 0;
   std::string protokoll;
   bool neugestartet = false;  // im laufenden Schritt (Abbruch oder Programmende)
+  int stufe = 0;              // Dateisystem wie ohne Namenstausch (1), auch ohne harte Verweise (2)
 
   void Anfang() {
     Dos::Entsperren();
@@ -208,6 +212,7 @@ class Eigenschaft : public DateiTest {
       const size_t p = n.rfind('.');
       grund = p == std::string::npos || p == 0 ? n : n.substr(0, p);
     }
+    if (baum.count(Verbinden(Ordner(rel), grund + endung))) return Verbinden(Ordner(rel), grund + endung);
     const std::string da = Passend(Ordner(rel), grund + endung);
     return da.empty() ? Verbinden(Ordner(rel), grund + endung) : da;
   }
@@ -228,7 +233,9 @@ class Eigenschaft : public DateiTest {
     const int i = Dos::Intern::Finden(liste, dos);
     if (i >= 0) return Verbinden(ordnerRel, liste.eintraege[size_t(i)].host);
     std::string neu;
-    if (Dos::Intern::NeuerHostName(liste, dos, neu) != Dos::Ok) neu = Gross(dos);
+    // Kein neuer Eintrag möglich (etwa ein Kurzname dieses Laufs, dessen
+    // langen Namen es jetzt anders geschrieben gibt): Gesperrt.
+    if (Dos::Intern::NeuerHostName(liste, dos, neu) != Dos::Ok) return Gesperrt;
     return Verbinden(ordnerRel, neu);
   }
 
@@ -306,7 +313,15 @@ class Eigenschaft : public DateiTest {
       default: {
         if (fremde.empty()) return "nichts";
         const std::string p = fremde[z() % fremde.size()];
-        if (p.back() == '/') return "nichts";
+        if (p.back() == '/') {
+          // ein leerer Ordner bekommt einen anderen Namen
+          const std::string alt = p.substr(0, p.size() - 1);
+          const std::string n = NeuerName(z, o, true);
+          if (n.empty() || rename(Pfad(alt).c_str(), Pfad(n).c_str()) != 0) return "nichts";
+          baum.erase(p);
+          baum[n + "/"] = "";
+          return "Ordner umbenannt " + alt + " -> " + n;
+        }
         const std::string n = NeuerName(z, o, false);
         if (n.empty() || rename(Pfad(p).c_str(), Pfad(n).c_str()) != 0) return "nichts";
         baum[n] = baum[p];
@@ -322,10 +337,15 @@ class Eigenschaft : public DateiTest {
     bool gelingt = false;
     std::vector<uint16_t> tasten;
     Baum danach, mitte;  // mitte: eingesetzt, Sicherung noch nicht
+    Baum ohneDatei;      // ohne Tausch und harte Verweise: alt schon Sicherung, neu noch nicht da
   };
   Vorhersage Vorhersagen(const std::string& ziel, bool eigen, Stoerung st, uint32_t s, size_t groesse) {
     Vorhersage v;
     v.danach = v.mitte = baum;
+    if (ziel == Gesperrt) {
+      v.tasten.push_back(Inout::TasteEsc);  // Zugriff: Abbruch
+      return v;
+    }
     if (eigen && eigeneFremd) {
       const bool ja = s % 2;
       v.tasten.push_back(ja ? Inout::TasteEnter : Inout::TasteEsc);
@@ -358,11 +378,14 @@ class Eigenschaft : public DateiTest {
     v.gelingt = true;
     const bool da = baum.count(ziel) > 0;
     v.danach[ziel] = v.mitte[ziel] = AlsDatei(reg);
+    v.ohneDatei = v.mitte;
     if (bak != ziel) {
-      if (da)
-        v.danach[bak] = baum.at(ziel);
-      else
+      if (da) {
+        v.danach[bak] = v.ohneDatei[bak] = baum.at(ziel);
+        v.ohneDatei.erase(ziel);
+      } else {
         v.danach.erase(bak);
+      }
     }
     return v;
   }
@@ -418,7 +441,8 @@ class Eigenschaft : public DateiTest {
           ++it;
         }
       }
-      if (ist != baum && ist != v.mitte && ist != v.danach) return "nach dem Abbruch: " + Unterschied(ist, v.danach);
+      if (ist != baum && ist != v.mitte && ist != v.danach && (stufe < 2 || ist != v.ohneDatei))
+        return "nach dem Abbruch: " + Unterschied(ist, v.danach);
       baum = ist;
       Neustart2();
       gelungen = false;
@@ -690,12 +714,22 @@ class Eigenschaft : public DateiTest {
   }
 };
 
-// Je Teil 100 Startwerte, damit die Teile nebeneinander laufen.
-class EigenschaftTeil : public Eigenschaft, public ::testing::WithParamInterface<int> {};
+// Je Teil 100 Startwerte, damit die Teile nebeneinander laufen; dazu
+// Dateisysteme ohne Namenstausch und ohne harte Verweise (dort darf ein
+// Abbruch die Datendatei fehlen lassen, solange die Sicherung sie hält).
+class EigenschaftTeil : public Eigenschaft, public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  void TearDown() override {
+    Dos::WieOhneTausch(0);
+    Eigenschaft::TearDown();
+  }
+};
 
 TEST_P(EigenschaftTeil, JedeFolgeLaesstNurDieGespeicherteDateiUndIhreSicherungAnders) {
+  stufe = GetParam().second;
+  Dos::WieOhneTausch(stufe);
   signal(SIGXFSZ, SIG_IGN);
-  const uint32_t erster = uint32_t(GetParam()) * 100 + 1;
+  const uint32_t erster = uint32_t(GetParam().first) * 100 + 1;
   for (uint32_t startwert = erster; startwert < erster + 100; ++startwert) {
     std::vector<Schritt> folge = Erzeugen(startwert, 24);
     Fehlschlag fs;
@@ -725,6 +759,12 @@ TEST_P(EigenschaftTeil, JedeFolgeLaesstNurDieGespeicherteDateiUndIhreSicherungAn
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Startwerte, EigenschaftTeil, ::testing::Range(0, 3));
+INSTANTIATE_TEST_SUITE_P(Startwerte, EigenschaftTeil,
+                         ::testing::Values(std::pair{0, 0}, std::pair{1, 0}, std::pair{2, 0}, std::pair{3, 1},
+                                           std::pair{4, 2}),
+                         [](const auto& p) {
+                           return "Teil" + std::to_string(p.param.first) + "Stufe" +
+                                  std::to_string(p.param.second);
+                         });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <functional>
@@ -214,6 +215,78 @@ TEST_F(Ziel, AndererTavoUndAenderungVonAussen) {
   Nachlauf();
   ASSERT_EQ(Lauf([&] { gut = Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
   EXPECT_TRUE(gut);
+}
+
+// Die geladene Datei verschwindet von außen: "speichern" fragt, legt sie
+// bei "Ja" neu an und lässt die Sicherung (die letzte alte Fassung) stehen.
+TEST_F(Ziel, VerschwundeneDateiBehaeltIhreSicherung) {
+  Schreiben("D.TVO", "v2\r\n");
+  Schreiben("D.BAK", "v1\r\n");
+  Nachlauf();
+  ASSERT_EQ(Lauf([] { Datei::Laden("D.TVO"_t); }).code, -1) << SchirmText();
+  ASSERT_EQ(unlink(Pfad("D.TVO").c_str()), 0);
+  RegisterFuellen({"v3"});
+  Bank::Geaendert = true;
+  Tasten({Inout::TasteEnter});  // "Überschreiben?" – "Ja"
+  bool gut = false;
+  ASSERT_EQ(Lauf([&] { gut = Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
+  EXPECT_TRUE(gut);
+  EXPECT_EQ(Lesen("D.TVO"), "v3\r\n");
+  EXPECT_EQ(Lesen("D.BAK"), "v1\r\n");
+}
+
+// Ersetzt ein anderes Programm die Datei (neue Datei, derselbe Name), fragt
+// auch "speichern unter" mit ihrem vollen Pfad vor dem Überschreiben.
+TEST_F(Ziel, ErsetzteDateiUnterIhremVollenPfad) {
+  Schreiben("D.TVO", "v1\r\n");
+  Nachlauf();
+  ASSERT_EQ(Lauf([] { Datei::Laden("C:\\D.TVO"_t); }).code, -1) << SchirmText();
+  Schreiben("NEU.TMP", "von aussen\r\n");
+  ASSERT_EQ(rename(Pfad("NEU.TMP").c_str(), Pfad("D.TVO").c_str()), 0);
+  RegisterFuellen({"v2"});
+  Tasten({Inout::TasteEnter, Inout::TasteEsc});  // Vorschlag C:\D.TVO, dann "Nein"
+  ASSERT_EQ(Lauf([] { Datei::SpeichernUnter(); }).code, -1) << SchirmText();
+  EXPECT_EQ(Lesen("D.TVO"), "von aussen\r\n");
+  EXPECT_FALSE(Da("D.BAK"));
+}
+
+// Ein importierter Text, der ein Verweis in einen anderen Ordner ist: die
+// .TVO entsteht neben dem Verweis, wie bei jedem Import.
+TEST_F(Ziel, ImportDurchEinenVerweisSpeichertDaneben) {
+  ASSERT_EQ(mkdir(Pfad("GETEILT").c_str(), 0700), 0);
+  Schreiben("GETEILT/liste.txt", "7c\tA\r\n");
+  ASSERT_EQ(symlink(Pfad("GETEILT/liste.txt").c_str(), Pfad("LISTE.TXT").c_str()), 0);
+  Nachlauf();
+  ASSERT_EQ(Lauf([] { Datei::Laden("LISTE.TXT"_t); }).code, -1) << SchirmText();
+  ASSERT_EQ(Register(), std::vector<std::string>{" 7c\tA"});
+  Nachlauf();
+  ASSERT_EQ(Lauf([] { Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
+  EXPECT_EQ(Lesen("LISTE.TVO"), " 7c\tA\r\n");
+  EXPECT_FALSE(Da("GETEILT/LISTE.TVO"));
+  EXPECT_EQ(Lesen("GETEILT/liste.txt"), "7c\tA\r\n");
+}
+
+// Hilfsdateien, die ein beendeter Tavo liegen ließ, räumt das nächste
+// Speichern im Ordner weg; die eines laufenden bleiben.
+TEST_F(Ziel, LiegengebliebeneHilfsdateienEinesBeendetenTavo) {
+  const pid_t kind = fork();
+  if (kind == 0) _exit(0);
+  ASSERT_GT(kind, 0);
+  waitpid(kind, nullptr, 0);
+  const std::string tot = ".tavo-" + std::to_string(kind) + "-3.tmp";
+  const std::string lebt = ".tavo-1-3.tmp";  // init läuft immer
+  Schreiben(tot, "halb");
+  Schreiben(lebt, "halb");
+  Schreiben(".tavo-x.tmp", "fremd");
+  Schreiben("D.TVO", "alt\r\n");
+  AlsGeladen("D.TVO");
+  RegisterFuellen({"neu"});
+  Nachlauf();
+  ASSERT_EQ(Lauf([] { Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
+  EXPECT_EQ(Lesen("D.TVO"), "neu\r\n");
+  EXPECT_FALSE(Da(tot));
+  EXPECT_TRUE(Da(lebt));
+  EXPECT_TRUE(Da(".tavo-x.tmp"));
 }
 
 }  // namespace

@@ -247,15 +247,16 @@ void Programm::Taste(std::string_view name, int mal) {
       case Familie::Kitty: folge = std::string(f->kitty) + KittyLos(f->kitty); break;
     }
     s->Senden(folge);
-    // Ein einzelnes ESC braucht Ruhe, sonst wäre es der Anfang einer Folge.
-    Ruhe(folge == "\x1B" ? 120 : 40);
+    // Auch ein einzelnes ESC: in Ruhe ist das Programm erst, wenn es die Taste
+    // nicht mehr für den Anfang einer Folge hält.
+    s->WarteAufRuhe();
   }
 }
 
 void Programm::Tippen(std::string_view utf8) {
   if (familie != Familie::Kitty) {
     s->Senden(utf8);
-    Ruhe(40);
+    s->WarteAufRuhe();
     return;
   }
   std::vector<std::pair<uint32_t, std::string>> zeichen;
@@ -266,20 +267,20 @@ void Programm::Tippen(std::string_view utf8) {
     folge += "\x1B[" + c + "u" + "\x1B[" + c + ";1:3u";
   }
   s->Senden(folge);
-  Ruhe(40);
+  s->WarteAufRuhe();
 }
 
 void Programm::Alt() {
   switch (familie) {
     case Familie::Kitty:
       s->Senden(Vt::KittyTaste(Vt::KittyLinksAlt, 3, 1));
-      Ruhe(60);
+      s->WarteAufWarten();  // das Programm hat das gehaltene Alt gesehen
       s->Senden(Vt::KittyTaste(Vt::KittyLinksAlt, 1, 3));
       break;
     case Familie::XtermMok: s->Senden("\x1B[27;3;100~"); break;  // Alt+d
     default: s->Senden("\x1B" "d"); break;
   }
-  Ruhe(100);
+  s->WarteAufRuhe();
 }
 
 void Programm::Menu(int menu, int punkt) {
@@ -296,9 +297,9 @@ void Programm::Menu(int menu, int punkt) {
 
 void Programm::Klick(int x, int y) {
   s->Senden(Vt::MausDruck(x, y));
-  Ruhe(60);
+  s->WarteAufWarten();  // losgelassen erst, wenn das Programm den Druck gesehen hat
   s->Senden(Vt::MausLos(x, y));
-  Ruhe(100);
+  s->WarteAufRuhe();
 }
 
 bool Programm::KlickText(int y, std::string_view utf8) {

@@ -48,7 +48,8 @@ struct Programm {
 
   // Tasten beim Namen: "Enter", "Strg+Enter", "Esc", "Rueck", "Tab",
   // "F1".."F10", "Strg+F10", "Hoch", "Runter", "Links", "Rechts", "Pos1",
-  // "Ende", "BildAuf", "BildAb", "Einfg", "Entf". Wartet danach kurz.
+  // "Ende", "BildAuf", "BildAb", "Einfg", "Entf". Wartet danach, bis das
+  // Programm in Ruhe ist (Vt::Sitzung::WarteAufRuhe), höchstens 3 s.
   void Taste(std::string_view name, int mal = 1);
   // Zeichen (UTF-8), in der Form der Familie.
   void Tippen(std::string_view utf8);
@@ -66,6 +67,7 @@ struct Programm {
   bool Warte(std::string_view utf8, int ms = 3000);
   bool WarteZeile(int y, std::string_view utf8, int ms = 3000);
   bool WarteWeg(std::string_view utf8, int ms = 3000);
+  // Vergehende Zeit als Eingabe (wie langsam eine Hand ist), kein Warten auf das Programm.
   void Ruhe(int ms = 150);
   // Bis die Datei im Ordner genau inhalt hat (Speichern zeigt nichts, das
   // lange genug stünde, um darauf zu warten).

@@ -198,9 +198,10 @@ TEST(Ablauf, BescheinigungUndGruppenlistenNachLpt1) {
   ASSERT_TRUE(p.Warte("Anzahl der Kopien der 7c-8a :")) << p.Bild();
   p.Taste("Enter");
   ASSERT_TRUE(p.WarteWeg("Anzahl der Kopien"));
-  p.Ruhe(200);
-  EXPECT_EQ(o.Lesen("LPT1"), Bescheinigung() + Gruppenliste("7c", " 1.  Abel, Anna\r\n 2.  Müller, Jörg\r\n") +
-                                 Gruppenliste("8a", " 1.  Zander, Zoe\r\n"));
+  const std::string soll = Bescheinigung() + Gruppenliste("7c", " 1.  Abel, Anna\r\n 2.  Müller, Jörg\r\n") +
+                           Gruppenliste("8a", " 1.  Zander, Zoe\r\n");
+  p.WarteDatei(o, "LPT1", soll);
+  EXPECT_EQ(o.Lesen("LPT1"), soll);
 }
 
 // Nur die Maus: Knopfleiste, Liste, Formularknöpfe, Menüs, Meldungen, Dateiauswahl.
@@ -212,7 +213,7 @@ TEST(Ablauf, NurMitDerMaus) {
   ASSERT_TRUE(p.WarteZeile(1, "1(4)")) << p.Bild();
   // Ein Druck im allerersten Durchlauf der Hauptschleife zählt als gehalten
   // (die Wiederholung ist beim Start nicht scharf): erst danach klicken.
-  p.Ruhe(200);
+  ASSERT_TRUE(p.s->WarteAufRuhe());
 
   p.Klick(15, 25);  // "   ▼   "
   ASSERT_TRUE(p.WarteZeile(1, "2(4)")) << p.Bild();

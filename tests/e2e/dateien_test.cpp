@@ -75,7 +75,7 @@ class Dateien : public ::testing::Test {
     s->Senden(F10);
     ASSERT_TRUE(s->WarteAufText("speichern unter", 3000));
     for (int k = 0; k < wie_oft; ++k) s->Senden(pfeil);
-    s->Pumpen(100);
+    ASSERT_TRUE(s->WarteAufRuhe());
     s->Senden("\r");
   }
   std::string ordner, daten;
@@ -89,8 +89,7 @@ TEST_F(Dateien, StartSpeichernUndEnde) {
   EXPECT_TRUE(s->WarteAufText("Böhm", 1000));  // 5a, auf der ersten Seite der Liste
 
   DateiMenu(Ab, 1);  // Programmende -> speichern
-  for (int i = 0; i < 60 && !Da(ordner + "/9798.BAK"); ++i) s->Pumpen(50);
-  s->Pumpen(200);
+  s->WarteBis([&] { return Lesen(ordner + "/9798.BAK") == daten && Lesen(ordner + "/9798.TVO") == daten; });
   EXPECT_EQ(Lesen(ordner + "/9798.BAK"), daten);
   EXPECT_EQ(Lesen(ordner + "/9798.TVO"), daten);
 
@@ -103,7 +102,7 @@ TEST_F(Dateien, StartSpeichernUndEnde) {
 TEST_F(Dateien, AuflegenMitAenderungHinterlaesstRettungsdatei) {
   Starten();
   s->Senden(StrgF10);  // sortieren: das Register gilt als geändert
-  s->Pumpen(500);
+  ASSERT_TRUE(s->WarteAufRuhe());
   s->Signal(SIGHUP);
   EXPECT_EQ(s->WarteAufEnde(5000), 255);
   ASSERT_TRUE(Da(ordner + "/9798.SAV"));

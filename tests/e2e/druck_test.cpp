@@ -98,10 +98,10 @@ TEST_F(Druck, F5HaengtAnDieSammeldateiAn) {
   s->Senden("\r");
   std::string soll = "alt" + Seite();
   std::string ist;
-  for (int i = 0; i < 60 && ist.size() < soll.size(); ++i) {
-    s->Pumpen(50);
+  s->WarteBis([&] {
     ist = Lesen(ordner + "/LPT1");
-  }
+    return ist.size() >= soll.size();
+  });
   EXPECT_EQ(ist, soll);
 }
 
@@ -118,12 +118,12 @@ TEST_F(Druck, PipeOhneLeserFragtNochmalDrucktMitLeser) {
   ASSERT_TRUE(s->WarteAufText("Druck der Schulbescheinigung von Jörg Müller", 3000));
   s->Senden("\r");  // OK
   std::string soll = Seite(), ist;
-  for (int i = 0; i < 60 && ist.size() < soll.size(); ++i) {
-    s->Pumpen(50);
+  s->WarteBis([&] {
     char puffer[4096];
     ssize_t n;
     while ((n = read(leser, puffer, sizeof puffer)) > 0) ist.append(puffer, size_t(n));
-  }
+    return ist.size() >= soll.size();
+  });
   EXPECT_EQ(ist, soll);
   // Nach dem Auftrag ist der Kanal zu: der Leser sieht das Dateiende.
   char rest[16];

@@ -41,7 +41,7 @@ class DruckWarten : public ::testing::Test {
     ASSERT_TRUE(s->WarteAufText("Druck der Schulbescheinigung", 3000)) << s->Zeile(12);
     s->Senden("\r");
     ASSERT_TRUE(s->WarteAufText("Müller", 3000));
-    s->Pumpen(100);  // das Schreiben wartet jetzt auf Platz
+    s->WarteAufWarten();  // das Schreiben wartet jetzt auf Platz
   }
   void TearDown() override {
     s.reset();
@@ -60,7 +60,7 @@ TEST_F(DruckWarten, StrgCBeendetSofort) {
 
 TEST_F(DruckWarten, GroessenaenderungZeichntNeu) {
   s->Groesse(60, 20);
-  s->Pumpen(100);
+  s->WarteAufWarten();
   s->Groesse(90, 30);
   ASSERT_TRUE(s->WarteAufZeile(25, "Suchen F1", 2000)) << s->Zeile(25);
   EXPECT_NE(s->Zeile(1).find("Datei"), std::string::npos);

@@ -92,8 +92,8 @@ TEST(Fremdsignale, HaengenderDruckerHaeltSigtermNichtAuf) {
   p.Taste("Strg+F10");  // eine Änderung, damit gerettet wird
   p.Taste("F5");
   ASSERT_TRUE(p.Warte("Schulbescheinigung")) << p.Bild();
-  p.Taste("Enter");
-  p.Ruhe(300);
+  p.s->Senden("\r");  // in Ruhe kommt das Programm nicht: es wartet mit Frist auf den Drucker
+  p.s->WarteAufWarten();
   p.s->Signal(SIGTERM);
   EXPECT_EQ(p.Ende(5000), 255);
   EXPECT_FALSE(p.s->Zweitschirm());
@@ -114,14 +114,14 @@ TEST(Fremdsignale, AnhaltenUndFortsetzen) {
   int zeile = 2;
   for (int sig : {SIGSTOP, SIGTSTP}) {
     p.s->Signal(sig);
-    p.Ruhe(200);  // SIGTSTP hält hier nicht an (verwaiste Prozessgruppe), gilt aber ebenso
+    p.s->WarteAufWarten();  // SIGTSTP hält hier nicht an (verwaiste Prozessgruppe), gilt aber ebenso
     termios t{};
     ASSERT_EQ(tcgetattr(p.s->fd, &t), 0);
     t.c_lflag |= ECHO | ICANON;
     t.c_cc[VMIN] = 1;
     ASSERT_EQ(tcsetattr(p.s->fd, TCSANOW, &t), 0);
     p.s->Signal(SIGCONT);
-    p.Ruhe(200);
+    p.s->WarteAufRuhe();
     EXPECT_TRUE(Roh(p.s->fd)) << sig;
     EXPECT_TRUE(p.s->Zweitschirm()) << sig;
     p.Taste("Runter");

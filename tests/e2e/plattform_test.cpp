@@ -96,7 +96,7 @@ TEST(Terminal, StartbildFarbenUndZweitschirm) {
     o.colorterm = farbe;
     Vt::Sitzung s(o);
     ASSERT_TRUE(s.WarteAufZeile(1, "Datei", 3000)) << s.Zeile(1);
-    s.Pumpen(200);
+    ASSERT_TRUE(s.WarteAufRuhe());
     EXPECT_TRUE(s.Zweitschirm());
     EXPECT_EQ(s.MausModus(), 2);  // Ziehen gemeldet (1002)
     EXPECT_EQ(s.PcAttribut(1, 1), 0x30) << farbe;
@@ -170,10 +170,10 @@ TEST(Terminal, GroessenaenderungZeichntNeu) {
   Vt::Sitzung s(o);
   ASSERT_TRUE(s.WarteAufZeile(1, "Datei", 3000));
   s.Groesse(60, 20);
-  s.Pumpen(200);
+  ASSERT_TRUE(s.WarteAufRuhe());
   EXPECT_NE(s.Zeile(1).find("Datei"), std::string::npos);
   s.Groesse(90, 30);
-  s.Pumpen(200);
+  ASSERT_TRUE(s.WarteAufRuhe());
   EXPECT_NE(s.Zeile(1).find("Datei"), std::string::npos);
   EXPECT_NE(s.Zeile(25).find("Suchen F1"), std::string::npos);
   EXPECT_EQ(s.PcAttribut(40, 3), 0x70);
@@ -188,10 +188,10 @@ TEST(Terminal, TasteUndKlickErreichenDasProgramm) {
     o.verzeichnis = LeererOrdner();
     Vt::Sitzung s(o);
     ASSERT_TRUE(s.WarteAufZeile(12, "Laden der Daten", 3000));
-    s.Pumpen(100);
+    ASSERT_TRUE(s.WarteAufRuhe());
     if (maus) s.Senden(Vt::MausDruck(58, 14) + Vt::MausLos(58, 14));
     else s.Senden("\r");
-    s.Pumpen(300);
+    ASSERT_TRUE(s.WarteAufRuhe());
     EXPECT_EQ(s.Zeile(12).find("Laden der Daten"), std::string::npos) << (maus ? "Klick" : "Enter");
     EXPECT_EQ(s.PcAttribut(40, 12), 0x70);
   }

@@ -48,11 +48,7 @@ class Register : public ::testing::Test {
     return s->PcAttribut(1, y) == 0x70;
   }
   bool WarteAufBalken(int y, int ms = 3000) {
-    for (int t = 0; t < ms; t += 50) {
-      if (BalkenAuf(y)) return true;
-      s->Pumpen(50);
-    }
-    return BalkenAuf(y);
+    return s->WarteBis([&] { return BalkenAuf(y); }, ms);
   }
   std::string ordner;
   std::unique_ptr<Vt::Sitzung> s;
@@ -86,7 +82,7 @@ TEST_F(Register, SucheMitUmlautUndFormular) {
   s->Senden("\r");
   ASSERT_TRUE(s->WarteAufText("Information und Bearbeitung", 3000));
   s->Senden(Ab);
-  s->Pumpen(100);
+  ASSERT_TRUE(s->WarteAufRuhe());
   s->Senden("x\r");
   ASSERT_TRUE(s->WarteAufZeile(12, "Muellerx", 3000)) << s->Zeile(12);
   EXPECT_TRUE(WarteAufBalken(12));

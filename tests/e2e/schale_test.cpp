@@ -41,13 +41,13 @@ TEST_P(Schnell, MenuFolgtDenTastenImSelbenStueck) {
   ASSERT_TRUE(s.WarteAufText("Jahr: 9798", 5000));
   s.Senden(f.eingabe);
   ASSERT_TRUE(s.WarteAufZeile(1, "Tavo", 2000));
-  s.Pumpen(400);
+  ASSERT_TRUE(s.WarteAufRuhe());
   EXPECT_EQ(s.Zelle(f.menuSpalte, 2), "┌") << s.Zeile(2);
   // Der Balken liegt auf dem erwarteten Punkt, sonst nirgends im Kasten.
   EXPECT_EQ(s.PcAttribut(f.menuSpalte + 1, f.balkenZeile), 0x5E) << s.Zeile(f.balkenZeile);
   EXPECT_EQ(s.PcAttribut(f.menuSpalte + 1, 3 + (f.balkenZeile == 3 ? 2 : 0)), 0x30);
   s.Senden("\x1B");
-  s.Pumpen(300);
+  ASSERT_TRUE(s.WarteAufRuhe());
   EXPECT_NE(s.Zelle(f.menuSpalte, 2), "┌");
   Hilfe::OrdnerLoeschen(ordner);
 }

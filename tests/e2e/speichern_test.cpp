@@ -15,6 +15,7 @@ namespace {
 bool ProgrammDa() { return access(TAVO_PROGRAMM, X_OK) == 0; }
 
 const std::string Jahr2024 = Zeile({"7c", "Zorn", "Anna"}) + "\r\n" + Zeile({"7c", "Adam", "Bert"}) + "\r\n";
+const std::string Sortiert2024 = Zeile({"7c", "Adam", "Bert"}) + "\r\n" + Zeile({"7c", "Zorn", "Anna"}) + "\r\n";
 const std::string Jahr2025 = Zeile({"8a", "Nagel", "Carl"}) + "\r\n";
 
 struct stat Status(const std::string& pfad) {
@@ -50,16 +51,15 @@ TEST(Speichern, LangeNamenBleibenUndDieNachbardateiAuch) {
 
   p.Taste("Strg+F10");  // sortiert: Adam vor Zorn
   p.Menu(1, 3);
-  const std::string sortiert = Zeile({"7c", "Adam", "Bert"}) + "\r\n" + Zeile({"7c", "Zorn", "Anna"}) + "\r\n";
+  const std::string& sortiert = Sortiert2024;
   EXPECT_TRUE(p.WarteDatei(o, "schuljahr_2024.tvo", sortiert)) << o.Lesen("schuljahr_2024.tvo");
   EXPECT_EQ(o.Lesen("schuljahr_2024.BAK"), Jahr2024);
 
   p.Menu(1, 4);  // speichern unter, Vorschlag mit Enter
   ASSERT_TRUE(p.Warte("SCHULJ~1.TVO")) << p.Bild();
   p.Taste("Enter");
-  p.Ruhe(300);
+  EXPECT_TRUE(p.WarteDatei(o, "schuljahr_2024.BAK", sortiert)) << o.Lesen("schuljahr_2024.BAK");
   EXPECT_EQ(o.Lesen("schuljahr_2024.tvo"), sortiert);
-  EXPECT_EQ(o.Lesen("schuljahr_2024.BAK"), sortiert);
   EXPECT_EQ(o.Lesen("schuljahr_2025.tvo"), Jahr2025);
   EXPECT_EQ(o.Namen(), (std::vector<std::string>{"TAVO.INI", "schuljahr_2024.BAK", "schuljahr_2024.tvo",
                                                   "schuljahr_2025.tvo"}));
@@ -68,6 +68,38 @@ TEST(Speichern, LangeNamenBleibenUndDieNachbardateiAuch) {
   p.Taste("Enter");
   EXPECT_EQ(p.Ende(), 0);
   EXPECT_EQ(o.Lesen("schuljahr_2025.tvo"), Jahr2025);
+}
+
+// Das Arbeitsverzeichnis hat einen langen Namen; während das Programm läuft,
+// erscheint daneben ein Ordner, der früher sortiert: "speichern" und der
+// Vorschlag von "speichern unter" bleiben in der geladenen Datei.
+TEST(Speichern, NachbarordnerDerFrueherSortiert) {
+  if (!ProgrammDa()) GTEST_SKIP();
+  Ordner aussen(std::vector<std::pair<std::string, std::string>>{{"LEER.TXT", ""}});
+  const std::string innen = aussen.pfad + "/schule_lang_2024";
+  ASSERT_EQ(mkdir(innen.c_str(), 0700), 0);
+  aussen.Schreiben("schule_lang_2024/KLASSE.TVO", Jahr2024);
+  aussen.Schreiben("schule_lang_2024/TAVO.INI", "KLASSE.TVO\r\n");
+  // Das Programm startet im inneren Ordner (Programm nimmt den Pfad beim Start).
+  const std::string merk = aussen.pfad;
+  aussen.pfad = innen;
+  Programm p(aussen);
+  aussen.pfad = merk;
+  ASSERT_TRUE(p.WarteZeile(1, "1(2)")) << p.Bild();
+  const std::string frueher = aussen.pfad + "/schule_lang_2023";
+  ASSERT_EQ(mkdir(frueher.c_str(), 0700), 0);
+  aussen.Schreiben("schule_lang_2023/KLASSE.TVO", Jahr2025);
+  p.Taste("Strg+F10");
+  p.Menu(1, 3);
+  ASSERT_TRUE(WarteDa(p, innen + "/KLASSE.BAK")) << p.Bild();
+  p.Menu(1, 4);
+  ASSERT_TRUE(p.Warte("\\KLASSE.TVO")) << p.Bild();  // welcher Kurzname, zählt nicht; er meint diesen Ordner
+  p.Taste("Enter");
+  EXPECT_TRUE(p.WarteDatei(aussen, "schule_lang_2024/KLASSE.BAK", Sortiert2024));
+  EXPECT_EQ(aussen.Lesen("schule_lang_2024/KLASSE.TVO"), Sortiert2024);
+  EXPECT_EQ(aussen.Lesen("schule_lang_2023/KLASSE.TVO"), Jahr2025);
+  EXPECT_FALSE(aussen.Da("schule_lang_2023/KLASSE.BAK"));
+  p.s->Signal(SIGKILL);
 }
 
 // Die Datendatei ist ein Verweis in einen geteilten Ordner: gesichert und
@@ -91,17 +123,22 @@ TEST(Speichern, DurchEinenVerweis) {
   p.s->Signal(SIGKILL);
 }
 
-// Rechte 0660 und, wo erlaubt, die Gruppe bleiben.
+// Rechte 0660 und, wo der Benutzer sie setzen darf, Besitzer und Gruppe bleiben.
 TEST(Speichern, RechteUndGruppeBleiben) {
   if (!ProgrammDa()) GTEST_SKIP();
   Ordner o({{"KLASSE.TVO", Jahr2024}, {"TAVO.INI", "KLASSE.TVO\r\n"}});
   const std::string datei = o.pfad + "/KLASSE.TVO";
   ASSERT_EQ(chmod(datei.c_str(), 0660), 0);
-  // eine Zusatzgruppe des Benutzers, wenn es eine gibt
-  gid_t gruppen[64];
-  const int n = getgroups(64, gruppen);
-  for (int i = 0; i < n; ++i)
-    if (gruppen[i] != getegid() && chown(datei.c_str(), uid_t(-1), gruppen[i]) == 0) break;
+  if (geteuid() == 0) {
+    // root darf beides setzen: ein anderer Besitzer und eine andere Gruppe
+    ASSERT_EQ(chown(datei.c_str(), 4711, 4712), 0);
+  } else {
+    // eine Zusatzgruppe des Benutzers, wenn es eine gibt
+    gid_t gruppen[64];
+    const int n = getgroups(64, gruppen);
+    for (int i = 0; i < n; ++i)
+      if (gruppen[i] != getegid() && chown(datei.c_str(), uid_t(-1), gruppen[i]) == 0) break;
+  }
   const struct stat vorher = Status(datei);
   Programm p(o);
   ASSERT_TRUE(p.WarteZeile(1, "1(2)")) << p.Bild();
@@ -112,6 +149,9 @@ TEST(Speichern, RechteUndGruppeBleiben) {
   EXPECT_NE(nachher.st_ino, vorher.st_ino);  // neu geschrieben
   EXPECT_EQ(nachher.st_mode & 07777, 0660u);
   EXPECT_EQ(nachher.st_gid, vorher.st_gid);
+  if (geteuid() == 0) {
+    EXPECT_EQ(nachher.st_uid, vorher.st_uid);
+  }
   p.s->Signal(SIGKILL);
 }
 

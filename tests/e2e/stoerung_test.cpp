@@ -33,7 +33,7 @@ TEST_P(Signale, RettungsdateiNurBeiAenderungen) {
     p.Taste("Strg+F10");
     ASSERT_TRUE(p.WarteZeile(2, "Abel"));
   }
-  p.Ruhe(100);
+  ASSERT_TRUE(p.s->WarteAufRuhe());
   p.s->Signal(f.signal);
   EXPECT_EQ(p.Ende(), 255);
   EXPECT_FALSE(p.s->Zweitschirm());
@@ -71,7 +71,7 @@ TEST(Steuerbytes, DatenMitEscUndCsiZeigenGlyphen) {
   Ordner o({{"TAVO.INI", "9798.TVO\r\n"}, {"9798.TVO", boese}});
   Programm p(o);
   ASSERT_TRUE(p.WarteZeile(1, "1(2)")) << p.Bild();
-  p.Ruhe(200);
+  ASSERT_TRUE(p.s->WarteAufRuhe());
 
   // Zeile 2: jedes Steuerbyte als seine Glyphe an seiner Stelle.
   EXPECT_EQ(p.s->Zelle(2, 2), "←");

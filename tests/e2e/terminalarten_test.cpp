@@ -52,6 +52,7 @@ TEST(Terminalarten, ZuKleinDannVergroessertStartetNormal) {
   Vt::Sitzung s(Mit(o, 80, 24));
   ASSERT_TRUE(s.WarteAufText(Hinweis, 3000)) << s.Zeile(11);
   EXPECT_TRUE(s.WarteAufText("(jetzt 80x24)", 100));
+  EXPECT_FALSE(s.CursorSichtbar());
   EXPECT_NE(s.Rohausgabe().find("\x1B[8;25;80t"), std::string::npos);  // die Bitte an xterm
   s.Groesse(80, 25);
   ASSERT_TRUE(s.WarteAufZeile(1, "Datei", 3000)) << s.Zeile(1);
@@ -76,6 +77,20 @@ TEST(Terminalarten, EscImZuKleinenFensterEndetMitMeldungUndNull) {
     EXPECT_TRUE(s.CursorSichtbar());
     EXPECT_FALSE(s.WarteAufText("Bitte das Fenster", 0));  // der Hinweis war auf dem Zweitschirm
   }
+}
+
+// In tmux (80x24 mit Statusleiste): keine Bitte an das Fenster, der Hinweis
+// sagt, wie die Zeile frei wird.
+TEST(Terminalarten, TmuxHinweisOhneBitte) {
+  PROGRAMM_NOETIG();
+  Ordner o;
+  Vt::Optionen opt = Mit(o, 80, 24, "tmux-256color");
+  opt.umgebung = {"TMUX=/tmp/tmux-0/default,1,0"};
+  Vt::Sitzung s(opt);
+  ASSERT_TRUE(s.WarteAufText("tmux set status off", 3000)) << Bild(s);
+  EXPECT_EQ(s.Rohausgabe().find("\x1B[8;"), std::string::npos);
+  s.Groesse(80, 25);
+  ASSERT_TRUE(s.WarteAufZeile(1, "Datei", 3000)) << Bild(s);
 }
 
 // Ein Terminal, das der Bitte folgt, zeigt gleich das Programm.
@@ -159,7 +174,7 @@ TEST(Terminalarten, NoColorEinfarbig) {
   Vt::Sitzung s(opt);
   ASSERT_TRUE(s.WarteAufZeile(2, "Müller", 3000)) << Bild(s);
   ASSERT_TRUE(s.WarteAufZeile(25, "Suchen F1", 3000));
-  s.Pumpen(100);
+  ASSERT_TRUE(s.WarteAufRuhe());
   EXPECT_TRUE(s.Invers(10, 2));    // Balken auf dem ersten Schüler
   EXPECT_TRUE(s.Fett(10, 2));
   EXPECT_FALSE(s.Invers(10, 3));   // Liste
@@ -224,12 +239,13 @@ TEST(Terminalarten, Latin1LocaleZeigtUndNimmtUmlaute) {
   EXPECT_NE(r.find("M\xFCller"), std::string::npos);
   EXPECT_EQ(r.find("\xC3\xBC"), std::string::npos);  // kein UTF-8-ü
   EXPECT_NE(s.Zeile(25).find("Infos <-+"), std::string::npos) << s.Zeile(25);  // <─┘
+  EXPECT_NE(s.Zeile(25).find("Bild ^    Bild v"), std::string::npos) << s.Zeile(25);  // ▲ ▼
   // Getipptes ü als Latin-1-Byte.
   s.Senden("\x1BOP");  // F1
   ASSERT_TRUE(s.WarteAufText("Nachname:", 3000));
-  s.Pumpen(50);
+  ASSERT_TRUE(s.WarteAufRuhe());
   s.Senden("m\xFCl");
-  s.Pumpen(50);
+  ASSERT_TRUE(s.WarteAufText("Nachname:   mül", 3000)) << Bild(s);
   s.Senden("\r");
   EXPECT_TRUE(s.WarteAufText("Gefunden:   Müller, Jörg, 7c", 3000));
 }
@@ -269,7 +285,7 @@ TEST(Terminalarten, ZufallsbilderInSchmalerenArten) {
   const Art arten[] = {
       {"einfarbig", true, true, true, true, true, false},
       {"acht Farben", false, false, true, true, true, false},
-      {"vt100", true, true, false, false, false, false},
+      {"vt100", true, true, false, true, false, false},
       {"Latin-1", false, true, true, true, true, true},
   };
   for (const Art& a : arten) {

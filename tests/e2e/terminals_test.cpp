@@ -161,7 +161,7 @@ TEST(Terminals, KittyAltUndShiftAlsEreignisse) {
   ASSERT_TRUE(p.Warte("verlassen und die Daten speichern?")) << p.Bild();
   p.s->Senden(Vt::KittyTaste(Vt::KittyLinksAlt, 1, 3));
   p.s->Senden(Vt::KittyTaste(Vt::KittyLinksShift, 2, 1));
-  p.Ruhe(60);
+  p.s->WarteAufWarten();
   p.Taste("Enter");
   EXPECT_EQ(p.Ende(), 0) << p.Bild();
   EXPECT_EQ(o.Lesen("9798.TVO"), daten);
@@ -181,10 +181,10 @@ TEST(Terminals, KittyAltAkkordHaeltNichtAuf) {
   ASSERT_TRUE(p.WarteZeile(1, "1(1)")) << p.Bild();
   p.s->Senden(Vt::KittyTaste(Vt::KittyLinksAlt, 3, 1));
   ASSERT_TRUE(p.WarteZeile(3, "Programmende")) << p.Bild();
-  p.Ruhe(60);
+  p.s->WarteAufWarten();
   EXPECT_EQ(p.Farbe(3, 3), 0x5E);
   p.s->Senden("\x1B[1;3B" + Vt::KittyTaste(Vt::KittyLinksAlt, 1, 3) + "\x1B[B");
-  p.s->Pumpen(150);
+  p.s->WarteAufRuhe();
   EXPECT_EQ(p.Farbe(3, 3), 0x30) << p.Bild();
   EXPECT_EQ(p.Farbe(3, 5), 0x5E);  // "speichern", die Trennlinie übersprungen
 }
@@ -198,7 +198,7 @@ TEST(Terminals, SchmalUndWiederVoll) {
   ASSERT_TRUE(p.WarteZeile(1, "1(2)")) << p.Bild();
   p.Taste("Runter");
   ASSERT_TRUE(p.WarteZeile(1, "2(2)"));
-  p.Ruhe(100);
+  ASSERT_TRUE(p.s->WarteAufRuhe());
   std::vector<std::string> zeichen;
   std::vector<uint8_t> farben;
   for (int y = 1; y <= 25; ++y)
@@ -207,11 +207,11 @@ TEST(Terminals, SchmalUndWiederVoll) {
       farben.push_back(p.Farbe(x, y));
     }
   p.s->Groesse(60, 20);
-  p.Ruhe(200);
+  ASSERT_TRUE(p.s->WarteAufRuhe());
   EXPECT_NE(p.Zeile(1).find("Datei"), std::string::npos);
   EXPECT_NE(p.Zeile(3).find("Müller"), std::string::npos);
   p.s->Groesse(80, 25);
-  p.Ruhe(300);
+  ASSERT_TRUE(p.s->WarteAufRuhe());
   for (int y = 1; y <= 25; ++y)
     for (int x = 1; x <= 80; ++x) {
       size_t i = size_t((y - 1) * 80 + x - 1);
@@ -233,10 +233,11 @@ TEST(Terminals, SchnellerKlickInListeUndKnopfleiste) {
   Ordner o({{"TAVO.INI", "9798.TVO\r\n"}, {"9798.TVO", Zander + "\r\n" + Mueller + "\r\n" + Abel + "\r\n"}});
   Programm p(o);
   ASSERT_TRUE(p.WarteZeile(1, "1(3)")) << p.Bild();
-  p.Ruhe(100);
+  ASSERT_TRUE(p.s->WarteAufRuhe());
   p.s->Senden(Vt::MausDruck(20, 4) + Vt::MausLos(20, 4));
   ASSERT_TRUE(p.WarteZeile(1, "3(3)")) << p.Bild();
-  p.Ruhe(100);  // zwei Klicks so dicht hintereinander schafft keine Hand
+  ASSERT_TRUE(p.s->WarteAufRuhe());
+  p.Ruhe(100);  // Eingabe, kein Warten: zwei Klicks so dicht hintereinander schafft keine Hand
   int x = 1;
   while (x <= 80 && p.s->Zelle(x, 25) != "S") ++x;
   ASSERT_LE(x, 80) << p.Zeile(25);
@@ -256,7 +257,7 @@ TEST(Terminals, KlickNebenDemBildTrifftNichts) {
   ASSERT_LE(x, 80) << p.Zeile(25);
   p.Klick(x, 30);
   p.Klick(95, 3);
-  p.Ruhe(200);
+  ASSERT_TRUE(p.s->WarteAufRuhe());
   EXPECT_FALSE(p.Zeigt("Nachname:")) << p.Bild();
   EXPECT_NE(p.Zeile(1).find("1(2)"), std::string::npos) << p.Bild();
   p.Klick(20, 3);  // im Bild wirkt er

@@ -48,11 +48,13 @@ std::string Unterschied(const std::vector<Zelle>& a, const std::vector<Zelle>& b
   return "";
 }
 
-// Ein Klick wie von Hand: zwischen Drücken und Loslassen vergeht Zeit.
+// Ein Klick wie von Hand: losgelassen erst, wenn das Programm den Druck
+// verarbeitet hat; danach, bis es wieder ruht.
 void Klick(Vt::Sitzung& s, int x, int y) {
   s.Senden(Vt::MausDruck(x, y));
-  s.Pumpen(100);
+  s.WarteAufWarten();
   s.Senden(Vt::MausLos(x, y));
+  s.WarteAufRuhe();
 }
 
 // Programm mit Vorführdaten, bis die Liste steht.
@@ -64,7 +66,7 @@ class Menue : public ::testing::Test {
     ASSERT_FALSE(o_.verzeichnis.empty());
     s_ = std::make_unique<Vt::Sitzung>(o_);
     ASSERT_TRUE(s_->WarteAufZeile(1, "Datei", 3000)) << s_->Zeile(1);
-    s_->Pumpen(400);
+    ASSERT_TRUE(s_->WarteAufRuhe());
     vorher_ = Bild(*s_);
   }
   void TearDown() override {
@@ -75,7 +77,7 @@ class Menue : public ::testing::Test {
   // Datei offen, erster Punkt markiert, Titel markiert.
   void DateiOffen(const char* wie) {
     ASSERT_TRUE(s_->WarteAufZeile(3, "Programmende", 2000)) << wie << ": " << s_->Zeile(3);
-    s_->Pumpen(100);
+    ASSERT_TRUE(s_->WarteAufRuhe()) << wie;
     EXPECT_EQ(s_->Zelle(2, 2), "┌") << wie;
     EXPECT_EQ(s_->Zelle(20, 12), "┘") << wie;
     for (int x = 3; x <= 19; ++x) EXPECT_EQ(s_->PcAttribut(x, 3), 0x5E) << wie << " " << x;
@@ -84,7 +86,8 @@ class Menue : public ::testing::Test {
   }
   void EscStelltHer(const char* wie) {
     s_->Senden("\x1B");
-    s_->Pumpen(400);
+    // Esc allein gilt erst nach der Wartezeit auf eine Folge; dann ruht das Programm.
+    ASSERT_TRUE(s_->WarteAufRuhe()) << wie;
     EXPECT_EQ(Unterschied(Bild(*s_), vorher_), "") << wie;
   }
   Vt::Optionen o_;
@@ -100,7 +103,7 @@ TEST_F(Menue, F10OeffnetDateiEscStelltHer) {
 
 TEST_F(Menue, KittyAltDrueckenUndLoslassen) {
   s_->Senden(Vt::KittyTaste(Vt::KittyLinksAlt, 3, 1));
-  s_->Pumpen(50);
+  s_->WarteAufWarten();
   s_->Senden(Vt::KittyTaste(Vt::KittyLinksAlt, 1, 3));
   DateiOffen("Kitty-Alt");
   EscStelltHer("Kitty-Alt");
@@ -109,7 +112,7 @@ TEST_F(Menue, KittyAltDrueckenUndLoslassen) {
 TEST_F(Menue, KlickAufSchuelerOeffnetDiesesMenue) {
   Klick(*s_, 13, 1);
   ASSERT_TRUE(s_->WarteAufZeile(3, "Nachname suchen", 2000)) << s_->Zeile(3);
-  s_->Pumpen(100);
+  ASSERT_TRUE(s_->WarteAufRuhe());
   EXPECT_EQ(s_->Zelle(10, 2), "┌");
   EXPECT_EQ(s_->Zelle(39, 11), "┘");
   for (int x = 10; x <= 18; ++x) EXPECT_EQ(s_->PcAttribut(x, 1), 0x5E) << x;
@@ -121,7 +124,7 @@ TEST_F(Menue, KlickAufPunktWaehltIhn) {
   Klick(*s_, 4, 1);
   ASSERT_TRUE(s_->WarteAufZeile(3, "Programmende", 2000));
   Klick(*s_, 6, 11);
-  s_->Pumpen(400);
+  ASSERT_TRUE(s_->WarteAufRuhe());
   EXPECT_NE(Unterschied(Bild(*s_), vorher_), "");
   EXPECT_EQ(s_->Zeile(3).find("Programmende"), std::string::npos);
 }
@@ -132,25 +135,27 @@ TEST(MeldungImTerminal, KlickAufDenKnopfBeantwortetSie) {
   o.verzeichnis = Ordner(false);
   Vt::Sitzung s(o);
   ASSERT_TRUE(s.WarteAufZeile(12, "Laden der Daten", 3000));
-  s.Pumpen(100);
+  ASSERT_TRUE(s.WarteAufRuhe());
   // B = 56, X = 10: "Weiter" mit Blanks in den Spalten 56-63 der Zeile 14.
   EXPECT_EQ(s.Zelle(10, 11), "╔");
   EXPECT_EQ(s.PcAttribut(56, 14), 0x5E);
   EXPECT_EQ(s.PcAttribut(63, 14), 0x5E);
-  // Neben den Knopf, und auf den Knopf gedrückt, aber weggezogen: keine Antwort.
-  Klick(s, 12, 14);
+  // Neben den Knopf (nicht in die linke Zone X+2, X+3, die auch ohne
+  // Beschriftung Esc ist), und auf den Knopf gedrückt, aber weggezogen:
+  // keine Antwort.
+  Klick(s, 15, 14);
   s.Senden(Vt::MausDruck(58, 14));
-  s.Pumpen(100);
+  s.WarteBis([&] { return s.PcAttribut(58, 14) == 0x70; });
   EXPECT_EQ(s.PcAttribut(58, 14), 0x70);  // gedrückt
   s.Senden(Vt::MausZiehen(58, 13));
-  s.Pumpen(100);
+  s.WarteBis([&] { return s.PcAttribut(58, 14) == 0x5E; });
   EXPECT_EQ(s.PcAttribut(58, 14), 0x5E);  // weggezogen: wieder normal
   s.Senden(Vt::MausLos(58, 13));
-  s.Pumpen(300);
+  ASSERT_TRUE(s.WarteAufRuhe());
   EXPECT_NE(s.Zeile(12).find("Laden der Daten"), std::string::npos);
   EXPECT_EQ(s.PcAttribut(58, 14), 0x5E);
   Klick(s, 60, 14);
-  s.Pumpen(400);
+  s.WarteBis([&] { return s.Zeile(12).find("Laden der Daten") == std::string::npos; });
   EXPECT_EQ(s.Zeile(12).find("Laden der Daten"), std::string::npos);
   EXPECT_EQ(s.PcAttribut(40, 12), 0x70);
   EXPECT_EQ(s.PcAttribut(40, 16), 0x70);  // Schatten weg

@@ -192,6 +192,7 @@ Sitzung::~Sitzung() {
 }
 
 void Sitzung::Senden(std::string_view b) {
+  wechselBeimSenden = Wechsel();
   while (!b.empty() && fd >= 0) {
     ssize_t n = write(fd, b.data(), b.size());
     if (n < 0) {
@@ -277,6 +278,7 @@ void Sitzung::GroessenbitteBefolgen() {
 }
 
 void Sitzung::Groesse(int s, int z) {
+  wechselBeimSenden = Wechsel();
   winsize ws{};
   ws.ws_col = uint16_t(s);
   ws.ws_row = uint16_t(z);
@@ -305,6 +307,7 @@ int Sitzung::WarteAufEnde(int ms) {
 }
 
 void Sitzung::Signal(int sig) {
+  wechselBeimSenden = Wechsel();
   if (pid > 0) kill(pid, sig);
 }
 

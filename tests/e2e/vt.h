@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,17 @@ struct Sitzung {
   // Liest Ausgabe bis ms verstrichen sind.
   void Pumpen(int ms);
   bool WarteAufText(std::string_view utf8, int ms);
+  // Wartet, bis das Programm alles Geschickte gelesen hat und ohne Frist auf
+  // Neues wartet (kein Zeitgeber fällig: Alt, Esc allein, Knopfwiederholung),
+  // und holt ab, was es davor schrieb. false, wenn ms verstrichen sind.
+  bool WarteAufRuhe(int ms = 3000);
+  // Wartet, bis das Programm alles Geschickte gelesen und verarbeitet hat und
+  // wieder wartet, auch wenn dabei ein Zeitgeber läuft (Knopf gehalten).
+  bool WarteAufWarten(int ms = 3000);
+  // Wartet nur, bis das Programm alles Geschickte gelesen hat.
+  bool WarteAufAbholen(int ms = 3000);
+  // Wartet, bis bedingung() gilt (der Schirm zeigt, was er soll).
+  bool WarteBis(const std::function<bool()>& bedingung, int ms = 3000);
   // Wartet, bis eine Zeile text enthält; true bei Erfolg.
   bool WarteAufZeile(int y, std::string_view utf8, int ms);
   std::string Zeile(int y) const { return schirm.Zeile(y); }
@@ -82,8 +94,19 @@ struct Sitzung {
   void Groesse(int spalten, int zeilen);  // Größe ändern, SIGWINCH
   void GroessenbitteBefolgen();
   int WarteAufEnde(int ms);  // Exitcode, 128+Signal, -1 bei Zeitablauf
-  void Signal(int sig);
+  void Signal(int sig);  // danach warten die WarteAuf...() auch auf seine Wirkung
   void Auflegen();  // Master schließen, wie ein fortgegangenes Terminal
+
+  // Liest, was jetzt da ist, ohne zu warten; true, wenn etwas kam.
+  bool Abholen();
+  bool EingabeGelesen() const;   // nichts mehr im Eingabepuffer des Programms
+  // 0: läuft; 1: schläft in poll/select/read mit Frist; 2: ohne Frist.
+  int Wartezustand() const;
+  bool WarteAufZustand(int mindestens, int ms);
+  bool Beendet() const;  // fort oder nur noch Zombie
+  char Prozesszustand() const;  // wie /proc/<pid>/stat: R, S, T, Z ...; X = fort
+  long Wechsel() const;          // Kontextwechsel des Programms bisher
+  long wechselBeimSenden = -1;
 
   Schirm schirm;
   bool groesseBefolgen = false, latin1 = false;

@@ -124,6 +124,18 @@ TEST_F(Ziel, PipeSiehtDasEndeJedesAuftrags) {
   close(leser);
 }
 
+// Ein Abbruch aus einem Signal (Strg+C, Auflegen) gilt nur dem Auftrag, der
+// gerade wartet: der nächste Auftrag schreibt wieder.
+TEST_F(Ziel, AbbruchGiltNurBisZumNaechstenAuftrag) {
+  std::ofstream("roh");
+  setenv("TAVO_LPT1", "roh", 1);
+  Lpt::Oeffnen();
+  Lpt::Abbrechen();
+  EXPECT_FALSE(Lpt::Schreiben(reinterpret_cast<const uint8_t*>("x"), 1));
+  EXPECT_TRUE(Auftrag(Seite));
+  EXPECT_EQ(Inhalt("roh"), Seite);
+}
+
 TEST_F(Ziel, DruckOrdnerNichtBeschreibbarIstNichtBereit) {
   std::ofstream("DRUCK") << "eine Datei";
   Lpt::Oeffnen();

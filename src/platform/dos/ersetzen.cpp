@@ -1,8 +1,10 @@
 // Sicheres Ersetzen einer Datendatei, Kennung einer Datei, Sperre gegen
 // einen zweiten Tavo. Die Hilfsdatei beginnt mit einem Punkt: die DOS-Sicht
 // zeigt sie nicht (versteckt), auch wenn ein Abbruch sie stehen lässt.
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/file.h>
@@ -10,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <set>
 
 #include "../dos_ersetzen.h"
 #include "dos_intern.h"
@@ -21,6 +24,7 @@ using namespace Intern;
 namespace {
 
 int abbruchBei = 0;
+int ohne = 0;  // für Tests: 1 wie ohne Namenstausch, 2 auch ohne harte Verweise
 int haltepunkte = 0;
 int sperre = -1;  // Deskriptor mit der Sperre auf der Datei des Registers
 unsigned hilfsZaehler = 0;
@@ -72,6 +76,29 @@ int Art(int ordner, const std::string& name, struct stat& st) {
 
 std::string HilfsName() {
   return ".tavo-" + std::to_string(getpid()) + "-" + std::to_string(++hilfsZaehler) + ".tmp";
+}
+
+// Hilfsdateien, die ein beendeter Tavo (kill -9, Stromausfall) hier liegen
+// ließ, fallen weg; die eines laufenden bleiben.
+void HilfsdateienAufraeumen(int ordner) {
+  static std::set<std::pair<dev_t, ino_t>> schonGeraeumt;  // einmal je Ordner und Lauf
+  struct stat st;
+  if (fstat(ordner, &st) != 0 || !schonGeraeumt.insert({st.st_dev, st.st_ino}).second) return;
+  const int kopie = dup(ordner);
+  if (kopie < 0) return;
+  DIR* d = fdopendir(kopie);
+  if (d == nullptr) {
+    close(kopie);
+    return;
+  }
+  while (dirent* e = readdir(d)) {
+    unsigned long pid = 0, nr = 0;
+    if (std::sscanf(e->d_name, ".tavo-%lu-%lu", &pid, &nr) != 2) continue;
+    if (pid == 0 || pid > 0x7FFFFFFF || pid_t(pid) == getpid()) continue;
+    if (e->d_name != ".tavo-" + std::to_string(pid) + "-" + std::to_string(nr) + ".tmp") continue;
+    if (kill(pid_t(pid), 0) != 0 && errno == ESRCH) unlinkat(ordner, e->d_name, 0);
+  }
+  closedir(d);
 }
 
 // Sperre für den Deskriptor: geteilt halten; anderer, wenn schon jemand sie hält.
@@ -150,16 +177,53 @@ int ZielAbleiten(const Ziel& z, const char* endung, Ziel& aus) {
   aus.ordner = z.ordner;
   aus.name = wunsch;
   aus.gueltig = true;
-  std::vector<HostEintrag> liste;
-  int f = OrdnerLesen(z.ordner, liste);
-  if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
-  for (const HostEintrag& h : liste)
-    if (h.host == wunsch || (!h.gross.empty() && h.gross == wunschGross)) {
-      aus.name = h.host;
-      break;
-    }
   struct stat st;
+  // Gibt es den Namen genau so, ist er es (und der Ordner muss nicht
+  // gelesen werden); sonst vielleicht anders geschrieben.
+  if (lstat(Verbinden(aus.ordner, wunsch).c_str(), &st) != 0) {
+    std::vector<HostEintrag> liste;
+    int f = OrdnerLesen(z.ordner, liste);
+    if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
+    for (const HostEintrag& h : liste)
+      if (!h.gross.empty() && h.gross == wunschGross) {
+        aus.name = h.host;
+        break;
+      }
+  }
   if (lstat(Verbinden(aus.ordner, aus.name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) KennungSetzen(aus, st);
+  return Ok;
+}
+
+int ZielNeben(const KurzText& pfad, const char* endung, Ziel& aus) {
+  aus = Ziel();
+  Aufgeloest a;
+  int f = OrdnerAufloesen(pfad, a);
+  if (f != Ok) return f;
+  OrdnerListe liste;
+  f = OrdnerLesen(a.ordnerHost, liste);
+  if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
+  const int idx = a.letzter.empty() ? -1 : Finden(liste, a.letzter);
+  if (idx < 0) return DateiFehlt;
+  Ziel ort;
+  ort.gueltig = true;
+  ort.ordner = a.ordnerHost;
+  ort.name = liste.eintraege[size_t(idx)].host;
+  f = ZielAbleiten(ort, endung, aus);
+  if (f != Ok) return f;
+  // Ist der Name daneben ein Verweis auf eine Datei, gilt deren Ort.
+  const std::string host = Verbinden(aus.ordner, aus.name);
+  struct stat st;
+  if (lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    char* echt = realpath(host.c_str(), nullptr);
+    if (echt == nullptr) return Ok;  // ins Leere: das Speichern meldet es
+    const std::string e = echt;
+    std::free(echt);
+    if (stat(e.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return Ok;
+    const size_t schnitt = e.rfind('/');
+    aus.ordner = schnitt == 0 ? std::string("/") : e.substr(0, schnitt);
+    aus.name = e.substr(schnitt + 1);
+    KennungSetzen(aus, st);
+  }
   return Ok;
 }
 
@@ -182,9 +246,9 @@ bool ZielGeaendert(const Ziel& z) {
 }
 
 bool GleichesZiel(const Ziel& a, const Ziel& b) {
-  if (!a.gueltig || !b.gueltig || a.vorhanden != b.vorhanden) return false;
-  if (a.vorhanden) return a.geraet == b.geraet && a.knoten == b.knoten;
-  return a.ordner == b.ordner && a.name == b.name;
+  if (!a.gueltig || !b.gueltig) return false;
+  if (a.ordner == b.ordner && a.name == b.name) return true;  // auch wenn sie inzwischen ersetzt wurde
+  return a.vorhanden && b.vorhanden && a.geraet == b.geraet && a.knoten == b.knoten;
 }
 
 int ErsetzenAnlegen(Datei& d, Ziel& z, const Ziel& sicherung) {
@@ -212,6 +276,7 @@ int ErsetzenAnlegen(Datei& d, Ziel& z, const Ziel& sicherung) {
     close(ordner);
     return code;
   }
+  HilfsdateienAufraeumen(ordner);
   int fd = -1;
   std::string name;
   for (int versuch = 0; fd < 0; ++versuch) {
@@ -260,15 +325,15 @@ int ErsetzenAbschliessen(Datei& d, Ziel& z, const Ziel& sicherung) {
   if (code == Ok && artAlt == 1) {
     // Neue und alte Fassung tauschen die Namen in einem Schritt; die alte
     // wird dann zur Sicherung. Die Datendatei ist in jedem Augenblick ganz.
-    if (renameat2(ordner, hilfe, ordner, name, RENAME_EXCHANGE) == 0) {
+    if (ohne < 1 && renameat2(ordner, hilfe, ordner, name, RENAME_EXCHANGE) == 0) {
       Haltepunkt(nullptr, ordner);
       if (!mitSicherung || renameat(ordner, hilfe, ordner, bak) != 0) unlinkat(ordner, hilfe, 0);
-    } else if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) {
+    } else if (ohne >= 1 || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) {
       // Dateisystem ohne Tausch: die alte Fassung behält über einen harten
       // Verweis ihren Namen, bis die neue ihn einnimmt; ohne harte Verweise
       // wird sie vorher zur Sicherung.
       const std::string zweit = HilfsName();
-      if (mitSicherung && linkat(ordner, name, ordner, zweit.c_str(), 0) == 0) {
+      if (mitSicherung && ohne < 2 && linkat(ordner, name, ordner, zweit.c_str(), 0) == 0) {
         if (renameat(ordner, hilfe, ordner, name) != 0) {
           code = AusErrno(errno, Schreibfehler);
           unlinkat(ordner, zweit.c_str(), 0);
@@ -296,7 +361,10 @@ int ErsetzenAbschliessen(Datei& d, Ziel& z, const Ziel& sicherung) {
     int r = renameat2(ordner, hilfe, ordner, name, RENAME_NOREPLACE);
     if (r != 0 && (errno == EINVAL || errno == ENOSYS)) r = renameat(ordner, hilfe, ordner, name);
     if (r != 0) code = AusErrno(errno, Schreibfehler);
-    if (code == Ok && mitSicherung) {
+    // Eine alte Sicherung neben einem neuen Namen fällt weg; war die Datei
+    // aber schon da und ist nur verschwunden, bleibt die Sicherung als
+    // letzte alte Fassung.
+    if (code == Ok && mitSicherung && !z.vorhanden) {
       Haltepunkt(nullptr, ordner);
       struct stat b;
       if (Art(ordner, sicherung.name, b) == 1 && faccessat(ordner, bak, W_OK, 0) == 0 &&
@@ -360,6 +428,8 @@ void Entsperren() {
   if (sperre >= 0) close(sperre);
   sperre = -1;
 }
+
+void WieOhneTausch(int stufe) { ohne = stufe; }
 
 void AbbruchEinplanen(int haltepunkt) {
   abbruchBei = haltepunkt;

@@ -128,15 +128,14 @@ int OrdnerLesen(const std::string& ordner, OrdnerListe& l) {
     closedir(d);
     return PfadFehlt;
   }
-  std::vector<std::string> namen;
+  // In der Folge des Ordners; sortiert werden nur die Einträge, die noch
+  // keinen Namen haben (die Nummern folgen den sortierten Host-Namen).
   while (dirent* e = readdir(d)) {
     if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-    namen.emplace_back(e->d_name);
+    l.eintraege.emplace_back();
+    l.eintraege.back().host = e->d_name;
   }
   closedir(d);
-  std::sort(namen.begin(), namen.end());
-  l.eintraege.resize(namen.size());
-  for (size_t i = 0; i < namen.size(); ++i) l.eintraege[i].host = std::move(namen[i]);
   OrdnerNamen& n = NamenVon(ordner, st);
   l.namen = &n;
   if (n.dosVon.empty()) {
@@ -156,6 +155,7 @@ int OrdnerLesen(const std::string& ordner, OrdnerListe& l) {
     if (alt != n.dosVon.end()) h.dos = alt->second;
     else ohne.push_back(&h);
   }
+  std::sort(ohne.begin(), ohne.end(), [](const HostEintrag* a, const HostEintrag* b) { return a->host < b->host; });
   for (HostEintrag* h : ohne)
     if (!h->gross.empty() && Gueltig83(h->gross) && wieOft[h->gross] == 1 && !n.hostVon.count(h->gross)) {
       h->dos = h->gross;
@@ -174,6 +174,7 @@ int OrdnerLesen(const std::string& ordner, std::vector<HostEintrag>& liste) {
   OrdnerListe l;
   int f = OrdnerLesen(ordner, l);
   liste = std::move(l.eintraege);
+  std::sort(liste.begin(), liste.end(), [](const HostEintrag& a, const HostEintrag& b) { return a.host < b.host; });
   return f;
 }
 
@@ -193,6 +194,8 @@ int Finden(const OrdnerListe& l, const std::string& dosname) {
 
 int Finden(const std::vector<HostEintrag>& liste, const std::string& dosname) {
   // der angezeigte DOS-Name, dann der Host-Name genau, dann ohne Groß-/Kleinschreibung
+  // (unter mehreren ohne Schreibung gleichen der kleinste Host-Name, damit
+  // die Folge des Ordners nichts entscheidet)
   std::string gross = Gross(dosname);
   int ohneSchreibung = -1;
   for (size_t i = 0; i < liste.size(); ++i)
@@ -201,7 +204,7 @@ int Finden(const std::vector<HostEintrag>& liste, const std::string& dosname) {
     if (liste[i].gross != gross) continue;
     std::string cp;
     if (HostNachCp437(liste[i].host, cp) && cp == dosname) return int(i);
-    if (ohneSchreibung < 0) ohneSchreibung = int(i);
+    if (ohneSchreibung < 0 || liste[i].host < liste[size_t(ohneSchreibung)].host) ohneSchreibung = int(i);
   }
   return ohneSchreibung;
 }
@@ -238,11 +241,22 @@ int NeuerHostName(const OrdnerListe& l, const std::string& dosname, std::string&
   return frei(host) ? Ok : ZugriffVerweigert;
 }
 
-void NameVergeben(OrdnerListe& l, const std::string& host, const std::string& dosname) {
-  if (!l.namen) return;
+namespace {
+void NameVergebenIn(OrdnerNamen& n, const std::string& host, const std::string& dosname) {
   std::string gross = Gross(dosname);
-  if (!Gueltig83(gross) || l.namen->dosVon.count(host) || l.namen->hostVon.count(gross)) return;
-  Vergeben(*l.namen, host, gross, KurzZerlegen(host).langerGrund, false);
+  if (!Gueltig83(gross) || n.dosVon.count(host) || n.hostVon.count(gross)) return;
+  Vergeben(n, host, gross, KurzZerlegen(host).langerGrund, false);
+}
+}  // namespace
+
+void NameVergeben(const std::string& ordner, const std::string& host, const std::string& dosname) {
+  struct stat st;
+  if (stat(ordner.c_str(), &st) != 0) return;
+  NameVergebenIn(NamenVon(ordner, st), host, dosname);
+}
+
+void NameVergeben(OrdnerListe& liste, const std::string& host, const std::string& dosname) {
+  if (liste.namen) NameVergebenIn(*liste.namen, host, dosname);
 }
 
 int BekannterName(const std::string& ordner, const std::string& dosname, std::string& host) {

@@ -1,6 +1,7 @@
 // lp und lpstat als Kindprozesse: feste Argumentlisten, Meldungen auf Englisch
 // (LC_ALL=C), damit die Antwort von lpstat lesbar bleibt.
 #include "cups.h"
+#include "../pc.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -120,10 +121,12 @@ int Starten(const std::vector<std::string>& argv, std::string& ausgabe, int fris
       zuLange = true;
       break;
     }
-    pollfd p{rohr[0], POLLIN, 0};
-    int r = poll(&p, 1, int(rest));
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) continue;
+    // Derweil bedient der Treiber das Terminal; Strg+Untbr gibt auf.
+    if (PC::BreakGedrueckt) {
+      zuLange = true;
+      break;
+    }
+    if (PC::GeraetAbwarten(rohr[0], POLLIN, int(rest < 100 ? rest : 100)) == 0) continue;
     ssize_t n = read(rohr[0], puf, sizeof puf);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;

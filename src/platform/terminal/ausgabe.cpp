@@ -181,5 +181,10 @@ void AbfliessenBis(unsigned long long bisMs) {
 
 void Verstummen() { stumm = true; }
 
+void Verwerfen() {
+  offen.clear();
+  geschrieben = 0;
+}
+
 }  // namespace Ausgabe
 }  // namespace Terminal

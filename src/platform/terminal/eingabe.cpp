@@ -38,6 +38,11 @@ unsigned long long letzterStand = 0, letzteEntnahmen = 0;
 // einen Tick, etwa die erste Wiederholung eines gehaltenen Knopfes).
 bool tickGefragt = false;
 unsigned long long zuletzt = 0;  // letzte gelesene Uhrzeit
+// Die Linux-Konsole meldet Umschalttasten allein nicht als Eingabe: solange
+// das Programm nach ihnen fragt, liest der Treiber sie in diesem Takt nach.
+constexpr unsigned long long LinuxUmschaltMs = 50;
+bool umschaltGefragt = false;
+int linuxBitsZuletzt = 0;
 
 unsigned long long NaechsterTick(unsigned long long jetzt) {
   const unsigned long long t = jetzt * 182065ULL / 10000000ULL + 1;
@@ -116,10 +121,14 @@ unsigned long long Frist(unsigned long long bisMs, unsigned long long jetzt) {
   auto frueher = [&frist](unsigned long long t) {
     if (t != 0 && (frist == 0 || t < frist)) frist = t;
   };
-  if (dekoder.lage != Tastendekoder::Lage::Grund) frueher(dekoder.letztesMs + Tastendekoder::EscWarteMs);
-  if (dekoder.einfuegen) frueher(dekoder.letztesMs + Tastendekoder::EinfuegenWarteMs);
+  // Offene Folgen laufen erst ab, wenn nichts mehr vor ihnen wartet (wie in Lesen).
+  if (politik.wartend.empty()) {
+    if (dekoder.lage != Tastendekoder::Lage::Grund) frueher(dekoder.letztesMs + Tastendekoder::EscWarteMs);
+    if (dekoder.einfuegen) frueher(dekoder.letztesMs + Tastendekoder::EinfuegenWarteMs);
+  }
   frueher(Eingabepolitik::Frist(politik));
   if (tickGefragt) frueher(NaechsterTick(jetzt));
+  if (umschaltGefragt) frueher(jetzt + LinuxUmschaltMs);
   return frist;
 }
 
@@ -185,6 +194,8 @@ void Einrichten(bool mausDa, bool linux, Zeichensatz::Art z) {
   linuxKonsole = linux;
   Hardware::Maus.vorhanden = mausDa;
   leer = 0;
+  tickGefragt = umschaltGefragt = false;
+  linuxBitsZuletzt = 0;
   PC::GeraetWarterSetzen(GeraetAbwarten);
 }
 
@@ -201,7 +212,7 @@ void Abfrage() {
   if (leer >= LeerlaufAbfragen) {
     if (!Ausgabe::Ausgeben()) Warten(0);
     leer = 0;
-    tickGefragt = false;
+    tickGefragt = umschaltGefragt = false;
     Behandeln();
     if (!Sitzung::Aktiv()) return;
   }
@@ -243,7 +254,14 @@ void TickGefragt() { tickGefragt = true; }
 uint8_t Umschaltstatus() {
   int linux = -1;
   char c = 6;
-  if (linuxKonsole && ioctl(Ein, TIOCLINUX, &c) == 0) linux = uint8_t(c);
+  if (linuxKonsole && ioctl(Ein, TIOCLINUX, &c) == 0) {
+    linux = uint8_t(c);
+    umschaltGefragt = true;
+    if (linux != linuxBitsZuletzt) {
+      linuxBitsZuletzt = linux;
+      ++politik.stand;  // eine Umschalttaste ist eine Änderung wie eine Taste
+    }
+  }
   return Eingabepolitik::Umschaltstatus(politik, linux);
 }
 bool MausGelesen() { return Eingabepolitik::MausGelesen(politik); }

@@ -63,7 +63,9 @@ bool Abwarten(const Faehigkeiten::Terminal& art, Zeichensatz::Art zeichen) {
       if (!Sitzung::Groesse(s, z)) s = z = 0;
       if (Mindestgroesse::Reicht(s, z)) return true;
       if (!gezeigt && jetzt >= hinweisAb) {
-        Ausgabe::Befehl(Mindestgroesse::Bild(s, z, zeichen));
+        // Der Cursor bliebe sonst hinter dem Hinweis stehen; das Ende zeigt ihn wieder.
+        if (art.cursor != Faehigkeiten::Cursor::Keiner) Ausgabe::Befehl("\x1B[?25l");
+        Ausgabe::Befehl(Mindestgroesse::Bild(s, z, zeichen, art.tmux));
         gezeigt = true;
       }
       Ausgabe::Weiterschreiben();

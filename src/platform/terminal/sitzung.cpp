@@ -146,6 +146,8 @@ void Wiederaufnehmen() {
   }
   aktiv = true;
   Ausgabe::Oeffnen();
+  // Was vor dem Anhalten nicht mehr hinausging, gehört zum alten Bild.
+  Ausgabe::Verwerfen();
   // Noch auf dem Zweitschirm: erst verlassen, damit die gemerkte Cursorstelle
   // die des Hauptschirms bleibt. Kitty führt je Schirm einen Stapel: vorher
   // abbauen, danach neu.
@@ -188,7 +190,10 @@ void Initialisieren() {
     return;
   }
   // Ungewöhnlich lange Zweitschirmfolgen passen nicht in die Rücksetzfolge.
-  if (art.zweitschirmAn.size() > 64 || art.zweitschirmAus.size() > 64) art.zweitschirmAn.clear(), art.zweitschirmAus.clear();
+  if (art.zweitschirmAn.size() > 64 || art.zweitschirmAus.size() > 64) {
+    art.zweitschirmAn.clear();
+    art.zweitschirmAus.clear();
+  }
   linuxKonsole = art.linux;
   mausDa = art.maus;
   kitty = false;

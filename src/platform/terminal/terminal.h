@@ -75,6 +75,8 @@ void Piepen();
 void AbfliessenBis(unsigned long long bisMs);
 // Keine Ausgabe mehr (Rettung läuft, Programm endet).
 void Verstummen();
+// Noch Wartendes fällt weg (nach dem Fortsetzen kommt ohnehin das ganze Bild).
+void Verwerfen();
 }  // namespace Ausgabe
 
 namespace Eingabe {

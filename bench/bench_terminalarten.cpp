@@ -1,0 +1,121 @@
+// Bytes der Differenzausgabe je Terminalart, nebeneinander: xterm (Vergleich),
+// einfarbig (NO_COLOR), vt100 (einfarbig, ohne ECH und bce),
+// acht Farben, Latin-1. Bildwechsel wie in bench_terminal: Startbild,
+// Balken eine Zeile weiter, Liste rollt eine Zeile.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/bildausgabe.h"
+
+namespace {
+
+uint8_t bild[4000];
+
+void Schreiben(int x, int y, const char* text, uint8_t attr) {
+  for (; *text && x <= 80; ++text, ++x) {
+    bild[((y - 1) * 80 + (x - 1)) * 2] = uint8_t(*text);
+    bild[((y - 1) * 80 + (x - 1)) * 2 + 1] = attr;
+  }
+}
+
+void Faerben(int x, int y, int breite, uint8_t attr) {
+  for (int i = x; i < x + breite; ++i) bild[((y - 1) * 80 + (i - 1)) * 2 + 1] = attr;
+}
+
+void Listenzeile(int y, int nr) {
+  static const char* namen[] = {"M\x81ller", "Schmidt", "Yilmaz", "Kowalski"};
+  char gruppe[8];
+  std::snprintf(gruppe, sizeof gruppe, "%2d%c", 5 + nr % 6, 'a' + nr % 4);
+  Schreiben(1, y, "                                                                                ", 0x70);
+  Schreiben(2, y, gruppe, 0x70);
+  Schreiben(7, y, namen[nr % 4], 0x70);
+  Schreiben(29, y, nr % 2 ? "J\x94rg" : "Anna", 0x70);
+  Schreiben(54, y, "01.02.1986", 0x70);
+}
+
+void Startbild() {
+  std::memset(bild, 0, sizeof bild);
+  Schreiben(1, 1, "  Datei   Sch\x81ler   Drucken      Jahr: 9798   1(312)          Tavo 0.8 -kw-   ", 0x30);
+  for (int y = 2; y <= 24; ++y) Listenzeile(y, y - 1);
+  Faerben(2, 2, 78, 0x5E);
+  Schreiben(1, 25, "     \x1E        \x1F      Bild \x1E    Bild \x1F    Suchen F1    Besch. F5    Infos <\xC4\xD9    ", 0x30);
+  for (int x : {5, 14, 21, 31, 41, 54, 67}) Faerben(x, 25, 9, 0x5E);
+}
+
+enum Art { Xterm, EinfarbigArt, Vt100, AchtFarben, Latin1 };
+
+Bildausgabe::Zustand Neu(Art a) {
+  Bildausgabe::Zustand z;
+  Bildausgabe::Zuruecksetzen(z, 80, 25);
+  if (a == EinfarbigArt || a == Vt100) z.einfarbig = true;
+  if (a == Vt100) {
+    z.ech = z.bce = false;  // Rollbereich hat vt100, einfarbig auch ohne bce
+    z.cursor = Faehigkeiten::Cursor::Keiner;
+  }
+  if (a == AchtFarben) z.farben16 = false;
+  if (a == Latin1) z.zeichensatz = Zeichensatz::Art::Latin1;
+  return z;
+}
+
+size_t Senden(Bildausgabe::Zustand& z) {
+  std::string aus;
+  Bildausgabe::Zeichnen(z, bild, 1, 1, 0x20, 0, aus);
+  return aus.size();
+}
+
+void BM_Startbild(benchmark::State& st, Art a) {
+  size_t n = 0;
+  for (auto _ : st) {
+    Bildausgabe::Zustand z = Neu(a);
+    Startbild();
+    n = Senden(z);
+  }
+  st.counters["Bytes"] = double(n);
+}
+
+void BM_BalkenZiehen(benchmark::State& st, Art a) {
+  size_t n = 0;
+  for (auto _ : st) {
+    Bildausgabe::Zustand z = Neu(a);
+    Startbild();
+    Senden(z);
+    Faerben(2, 2, 78, 0x70);
+    Faerben(2, 3, 78, 0x5E);
+    Schreiben(49, 1, "2(312)", 0x30);
+    n = Senden(z);
+  }
+  st.counters["Bytes"] = double(n);
+}
+
+void BM_ListeRollen(benchmark::State& st, Art a) {
+  size_t n = 0;
+  for (auto _ : st) {
+    Bildausgabe::Zustand z = Neu(a);
+    Startbild();
+    Faerben(2, 2, 78, 0x70);
+    Faerben(2, 24, 78, 0x5E);
+    Senden(z);
+    std::memmove(bild + 160, bild + 320, 22 * 160);
+    Listenzeile(24, 24);
+    Faerben(2, 23, 78, 0x70);
+    Faerben(2, 24, 78, 0x5E);
+    n = Senden(z);
+  }
+  st.counters["Bytes"] = double(n);
+}
+
+}  // namespace
+
+#define JE_ART(f)                              \
+  BENCHMARK_CAPTURE(f, xterm, Xterm);          \
+  BENCHMARK_CAPTURE(f, einfarbig, EinfarbigArt); \
+  BENCHMARK_CAPTURE(f, vt100, Vt100);          \
+  BENCHMARK_CAPTURE(f, acht_farben, AchtFarben); \
+  BENCHMARK_CAPTURE(f, latin1, Latin1)
+JE_ART(BM_Startbild);
+JE_ART(BM_BalkenZiehen);
+JE_ART(BM_ListeRollen);
+BENCHMARK_MAIN();

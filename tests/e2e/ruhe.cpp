@@ -1,0 +1,156 @@
+// Ruhe des Programms im Pseudoterminal: alles Geschickte gelesen, und es
+// schläft ohne Frist. Gelesen aus dem Eingabepuffer des Slaves und aus
+// /proc (Systemaufruf und Argumente, Kontextwechsel), nicht aus der Uhr.
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "vt.h"
+
+namespace Vt {
+namespace {
+
+long long JetztMs() {
+  using namespace std::chrono;
+  return (long long)duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Systemaufrufe, in denen ein Programm auf Eingabe wartet, und welches
+// Argument seine Frist trägt: als Zahl (negativ = ohne) oder als Zeiger
+// (0 = ohne).
+struct Warteaufruf {
+  long nummer;
+  int fristArg;
+  bool zeiger;
+};
+#if defined(__x86_64__)
+constexpr Warteaufruf Warteaufrufe[] = {{7, 2, false},   {271, 2, true}, {23, 4, true},  {270, 4, true},
+                                        {232, 3, false}, {281, 3, false}, {441, 3, true}, {0, -1, false}};
+#elif defined(__aarch64__)
+constexpr Warteaufruf Warteaufrufe[] = {{73, 2, true}, {72, 4, true}, {22, 3, false}, {441, 3, true}, {63, -1, false}};
+#else
+constexpr Warteaufruf Warteaufrufe[] = {{-1, -1, false}};  // unbekannt: nie in Ruhe, nur die Frist gilt
+#endif
+
+}  // namespace
+
+bool Sitzung::Abholen() {
+  const size_t vorher = roh.size();
+  Pumpen(0);
+  return roh.size() != vorher;
+}
+
+bool Sitzung::EingabeGelesen() const {
+  if (fd < 0) return true;
+  const char* name = ptsname(fd);
+  if (name == nullptr) return true;
+  int slave = open(name, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (slave < 0) return true;
+  int n = 0;
+  const bool gut = ioctl(slave, FIONREAD, &n) == 0;
+  close(slave);
+  return gut && n == 0;
+}
+
+char Sitzung::Prozesszustand() const {
+  if (pid <= 0) return 'X';
+  std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+  std::string zeile;
+  if (!std::getline(f, zeile)) return 'X';
+  // "pid (name) S ...": der Zustand steht hinter der letzten Klammer.
+  const size_t k = zeile.rfind(')');
+  return k == std::string::npos || k + 2 >= zeile.size() ? 'X' : zeile[k + 2];
+}
+
+bool Sitzung::Beendet() const {
+  const char z = Prozesszustand();
+  return z == 'Z' || z == 'X';
+}
+
+int Sitzung::Wartezustand() const {
+  if (pid <= 0) return 0;
+  std::ifstream f("/proc/" + std::to_string(pid) + "/syscall");
+  long nummer = -2;
+  if (!(f >> nummer)) return 0;  // "running" oder nicht lesbar
+  unsigned long long arg[6] = {};
+  for (unsigned long long& a : arg) {
+    std::string t;
+    if (!(f >> t)) return 0;
+    a = std::strtoull(t.c_str(), nullptr, 16);
+  }
+  for (const Warteaufruf& w : Warteaufrufe) {
+    if (w.nummer != nummer) continue;
+    if (w.fristArg < 0) return arg[0] <= 2 ? 2 : 0;  // read auf dem Terminal
+    const unsigned long long frist = arg[w.fristArg];
+    return (w.zeiger ? frist == 0 : int(uint32_t(frist)) < 0) ? 2 : 1;
+  }
+  return 0;
+}
+
+long Sitzung::Wechsel() const {
+  if (pid <= 0) return -1;
+  std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+  std::string zeile;
+  long summe = 0;
+  while (std::getline(f, zeile))
+    if (zeile.rfind("voluntary_ctxt_switches:", 0) == 0 || zeile.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+      summe += std::strtol(zeile.c_str() + zeile.find(':') + 1, nullptr, 10);
+  return summe;
+}
+
+bool Sitzung::WarteAufAbholen(int ms) {
+  const long long ende = JetztMs() + ms;
+  for (;;) {
+    Abholen();
+    if (EingabeGelesen()) return true;
+    if (JetztMs() >= ende) return false;
+    Pumpen(1);
+  }
+}
+
+bool Sitzung::WarteAufZustand(int mindestens, int ms) {
+  const long long ende = JetztMs() + ms;
+  int ruhig = 0;
+  for (;;) {
+    const bool neu = Abholen();
+    // Ein beendetes oder angehaltenes Programm tut nichts mehr.
+    const char zustand = Prozesszustand();
+    if (zustand == 'Z' || zustand == 'X' || zustand == 'T' || zustand == 't') {
+      Abholen();
+      return true;
+    }
+    // Seit dem letzten Senden muss das Programm gelaufen sein; sonst liegt die
+    // Eingabe womöglich noch im Kern auf dem Weg zu ihm. Zweimal hintereinander
+    // so und dazwischen nichts Neues: es wartet wirklich.
+    const bool jetzt =
+        !neu && EingabeGelesen() && Wartezustand() >= mindestens && Wechsel() != wechselBeimSenden;
+    ruhig = jetzt ? ruhig + 1 : 0;
+    if (ruhig >= 2) return true;
+    if (JetztMs() >= ende) return false;
+    Pumpen(1);
+  }
+}
+
+bool Sitzung::WarteAufRuhe(int ms) { return WarteAufZustand(2, ms); }
+bool Sitzung::WarteAufWarten(int ms) { return WarteAufZustand(1, ms); }
+
+bool Sitzung::WarteBis(const std::function<bool()>& bedingung, int ms) {
+  const long long ende = JetztMs() + ms;
+  for (;;) {
+    Abholen();
+    if (bedingung()) return true;
+    if (JetztMs() >= ende) return false;
+    Pumpen(2);
+  }
+}
+
+}  // namespace Vt
