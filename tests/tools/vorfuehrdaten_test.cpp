@@ -71,7 +71,7 @@ int Stufe(const Felder& f) { return std::stoi(f[1].substr(0, 2)); }
 TEST(Vorfuehrdaten, DateienSindGenauWasDerErzeugerSchreibt) {
   const Vorfuehrdaten::Ergebnis e = Vorfuehrdaten::Erzeugen();
   EXPECT_EQ(e.fehler, "");
-  EXPECT_TRUE(Vorfuehrdaten::DateiInhalt(e.zeilen) == Inhalt) << "demo/9798.TVO neu erzeugen (tools/demodaten)";
+  EXPECT_TRUE(Vorfuehrdaten::DateiInhalt(e.zeilen) == Inhalt) << "neu erzeugen: cmake --build build --target vorfuehrdaten";
   EXPECT_EQ(Hilfe::DateiLesen(TAVO_QUELLEN "/demo/TAVO.INI"), "9798.TVO\r\n");
   EXPECT_TRUE(Vorfuehrdaten::Erzeugen().zeilen == e.zeilen) << "zweiter Lauf weicht ab";
 }
