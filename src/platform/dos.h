@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "text.h"
 
@@ -65,6 +66,9 @@ int ZeileSchreiben(Datei& d, const KurzText& text);
 // Schließt; beim Schreiben: Rest schreiben, auf die Platte bringen (fsync),
 // dann den Ordner synchronisieren. Jeder Fehler dabei ist ein Schreibfehler.
 int Schliessen(Datei& d);
+// Liest den Rest einer zum Lesen offenen Datei roh (höchstens max Bytes);
+// danach steht sie am Ende.
+int RestLesen(Datei& d, std::string& ziel, size_t max);
 // Zeitstempel der offenen Datei im gepackten DOS-Format.
 uint32_t Zeitstempel(const Datei& d);
 
@@ -110,6 +114,11 @@ void SucheEnde(Suche& s);
 // Attribute eines Eintrags wie bei der Suche (0x04 für Pipes, Geräte, Sockets
 // und Verweise ins Leere, 0x10 für Ordner, 0x20 für gewöhnliche Dateien).
 int AttributLesen(const KurzText& pfad, uint8_t& attribut);
+
+// DOS-Pfad eines Host-Ordners (absolut, z.B. der Heimatordner): "C:\HOME\ANNA"
+// oder "C:\"; false, wenn er auf keinem Laufwerk liegt, fehlt oder als
+// DOS-Pfad zu lang wäre.
+bool HostOrdnerAlsDos(const char* host, KurzText& dos);
 
 // Freier Platz des aktuellen Laufwerks in Bytes, negativ wenn nicht feststellbar.
 long long FreierPlatz();
