@@ -2,18 +2,23 @@
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all run test bench fuzz install clean abhaengigkeiten
+.PHONY: all run test bench fuzz install clean abhaengigkeiten bau-abhaengigkeiten
 
-all:
+all: bau-abhaengigkeiten
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAVO_TESTS=OFF >/dev/null
 	cmake --build build -j $(JOBS) --target tavo
 
+# Startet im Vorführordner. Strg+C (Exitcode 255) und Programmende (0) sind
+# beide ein gewolltes Ende: make meldet keinen Fehler.
 run: all
 	@[ -d build/demo ] || cp -r demo build/demo
-	cd build/demo && ../tavo
+	@cd build/demo && ../tavo; code=$$?; [ $$code -eq 0 ] || [ $$code -eq 255 ] || exit $$code
+
+bau-abhaengigkeiten:
+	@sh tools/abhaengigkeiten.sh bau
 
 abhaengigkeiten:
-	@sh tools/abhaengigkeiten.sh
+	@sh tools/abhaengigkeiten.sh test
 
 # Zwei Übersetzer, Warnungen als Fehler: g++ mit ASan und UBSan für alle
 # Tests, dann clang++ für alles (auch Benchmarks und Fuzzer) mit seinen Tests.
@@ -38,8 +43,9 @@ fuzz: abhaengigkeiten
 	@JOBS=$(JOBS) sh tools/fuzz.sh
 
 install: all
-	install -d $(DESTDIR)$(PREFIX)/bin
+	install -d $(DESTDIR)$(PREFIX)/bin $(DESTDIR)$(PREFIX)/share/man/man1
 	install -m 755 build/tavo $(DESTDIR)$(PREFIX)/bin/tavo
+	install -m 644 doc/tavo.1 $(DESTDIR)$(PREFIX)/share/man/man1/tavo.1
 
 clean:
 	rm -rf build build-san build-clang build-bench build-fuzz

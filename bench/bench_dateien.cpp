@@ -227,7 +227,7 @@ struct GrosseOrdner {
     for (int i = 0; i < 16000; ++i)
       std::ofstream(basis + "/voll/urlaub_2024_foto_" + std::to_string(100000 + i) + ".jpeg");
     for (const char* a : {"/leer/arbeit", "/voll/arbeit"}) {
-      std::ofstream(basis + a + "/TAVO.INI", std::ios::binary) << "schuljahr_2024.tvo\r\n";
+      std::ofstream(basis + a + "/TAVO.INI", std::ios::binary) << "SCHULJ~1.TVO\r\n";
       DateiAnlegen(basis + a + "/schuljahr_2024.tvo");
     }
     for (int n : {10, 2000}) {
@@ -277,6 +277,77 @@ void StartNeben16000Namen(benchmark::State& st) { StartUnter(st, G().basis + "/v
 void ErsterPfadNebenLeeremOrdner(benchmark::State& st) { StartUnter(st, G().basis + "/leer/arbeit", true); }
 void ErsterPfadNeben16000Namen(benchmark::State& st) { StartUnter(st, G().basis + "/voll/arbeit", true); }
 
+// Das echte Programm im Pseudoterminal im selben Arbeitsverzeichnis: seine
+// Rechenzeit (/proc/<pid>/schedstat, ns) bis die Statuszeile die 1999 Sätze
+// zeigt. Warten auf Terminalantworten zählt so nicht mit.
+void ProgrammStartUnter(benchmark::State& st, const std::string& arbeit) {
+  double ms = 0;
+  for (auto _ : st) {
+    struct winsize ws {};
+    ws.ws_col = 80;
+    ws.ws_row = 25;
+    int master = -1;
+    pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
+    if (pid == 0) {
+      if (chdir(arbeit.c_str()) != 0) _exit(127);
+      setenv("TERM", "xterm-256color", 1);
+      execl(TAVO_PROGRAMM, TAVO_PROGRAMM, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    std::string aus;
+    fcntl(master, F_SETFL, O_NONBLOCK);
+    for (int i = 0; i < 500 && aus.find("1(1999)") == std::string::npos; ++i) {
+      char b[4096];
+      ssize_t n = read(master, b, sizeof b);
+      if (n > 0) aus.append(b, size_t(n));
+      else usleep(10000);
+    }
+    std::ifstream sched("/proc/" + std::to_string(pid) + "/schedstat");
+    double ns = 0;
+    sched >> ns;
+    ms = ns / 1e6;
+    kill(pid, SIGTERM);
+    int w = 0;
+    waitpid(pid, &w, 0);
+    close(master);
+    if (aus.find("1(1999)") == std::string::npos) st.SkipWithError("Programm hat nicht geladen");
+    st.SetIterationTime(ms / 1000.0);
+  }
+  st.counters["CPU_ms"] = ms;
+}
+void ProgrammStartNebenLeeremOrdner(benchmark::State& st) { ProgrammStartUnter(st, G().basis + "/leer/arbeit"); }
+void ProgrammStartNeben16000Namen(benchmark::State& st) { ProgrammStartUnter(st, G().basis + "/voll/arbeit"); }
+
+// Linear in der Größe: ein Ordner mit n langen Namen zum ersten Mal gesucht
+// (alle bekommen Kurznamen) und danach noch einmal (alle Namen bekannt).
+void OrdnerSuchen(benchmark::State& st, bool erstesMal) {
+  const int n = int(st.range(0));
+  const std::string ordner = G().shm + "/suche" + std::to_string(n);
+  if (access(ordner.c_str(), F_OK) != 0) {
+    mkdir(ordner.c_str(), 0755);
+    for (int i = 0; i < n; ++i) std::ofstream(ordner + "/urlaub_2024_foto_" + std::to_string(100000 + i) + ".jpeg");
+  }
+  Dos::LaufwerkSetzen(2, ordner.c_str());
+  Dos::NamenVergessen();
+  size_t gefunden = 0;
+  for (auto _ : st) {
+    if (erstesMal) {
+      st.PauseTiming();
+      Dos::NamenVergessen();
+      st.ResumeTiming();
+    }
+    Dos::Suche s;
+    Dos::Eintrag e;
+    gefunden = 0;
+    for (int f = Dos::SucheErste(s, "C:\\*.*"_t, 0x31, e); f == Dos::Ok; f = Dos::SucheNaechste(s, e)) ++gefunden;
+    Dos::SucheEnde(s);
+  }
+  if (gefunden != size_t(n)) st.SkipWithError("nicht alle gefunden");
+  st.SetComplexityN(n);
+}
+void OrdnerErstesMalSuchen(benchmark::State& st) { OrdnerSuchen(st, true); }
+void OrdnerNochmalSuchen(benchmark::State& st) { OrdnerSuchen(st, false); }
+
 // "speichern" der unter ihrem Kurznamen geladenen Datei (tmpfs, ohne
 // fsync-Kosten), wie im Lauf: der Ordner wurde beim Laden gelesen. Dazu das
 // erste Speichern eines frischen Laufs, das den Ordner einmal lesen muss.
@@ -308,6 +379,10 @@ void ErstesSpeichernNeben2000Namen(benchmark::State& st) { SpeichernNeben(st, 20
 
 BENCHMARK(StartNebenLeeremOrdner)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartNeben16000Namen)->Unit(benchmark::kMillisecond);
+BENCHMARK(OrdnerErstesMalSuchen)->RangeMultiplier(4)->Range(1000, 16000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(OrdnerNochmalSuchen)->RangeMultiplier(4)->Range(1000, 16000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(ProgrammStartNebenLeeremOrdner)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProgrammStartNeben16000Namen)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(ErsterPfadNebenLeeremOrdner)->Unit(benchmark::kMillisecond);
 BENCHMARK(ErsterPfadNeben16000Namen)->Unit(benchmark::kMillisecond);
 BENCHMARK(SpeichernNeben10Namen)->Unit(benchmark::kMicrosecond);

@@ -26,4 +26,21 @@ void DateiVergessen();
 // Groß-/Kleinschreibung wie bei DOS-Namen nicht unterschieden (nur a-z).
 bool GleicherName(const KurzText& a, const KurzText& b);
 
+// Rettungsdateien: Endung k (0 = ".SAV", 1 bis 9 = ".SA1" bis ".SA9").
+inline constexpr int RettungsEndungen = 10;
+Text<4> RettungsEndung(int k);
+bool IstRettungsEndung(const KurzText& endung);
+// Ordner und Grundname, unter denen die Rettung von dateiName liegen darf, in
+// der Reihenfolge der Versuche: Ordner der Datendatei, Arbeitsordner,
+// Heimatordner ($HOME). Ohne Dateinamen heißt sie TAVO. Gibt die Anzahl.
+inline constexpr int RettungsOrte = 3;
+int RettungsStaemme(const KurzText& dateiName, KurzText staemme[RettungsOrte]);
+// Der Name mit Laufwerk und Verzeichnis (relativ Geschriebenes vom aktuellen
+// Verzeichnis aus), zum Vergleichen mit den Rettungsnamen.
+KurzText VollerName(const KurzText& name);
+// Gleich geschrieben oder mit Laufwerk und Verzeichnis gleich.
+bool DieselbeDatei(const KurzText& a, const KurzText& b);
+// Nach dem Speichern von name: seine Rettungsdateien sind überholt.
+void RettungenEntfernen(const KurzText& name);
+
 }  // namespace Datei

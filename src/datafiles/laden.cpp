@@ -8,6 +8,7 @@
 #include "../toolkit/inout.h"
 #include "datei.h"
 #include "intern.h"
+#include "umwandeln.h"
 
 namespace Datei {
 
@@ -48,13 +49,18 @@ void Laden(const KurzText& name) {
   static Dos::Datei d;
   Dos::NamensTeile teile;
   bool import = false;
+  bool rettung = false;  // eine Rettungsdatei: gespeichert wird die .TVO daneben
 
   for (;;) {
     if (!automatisch && !Inout::DateiAuswahl(pfad)) return;
     teile = Dos::NameZerlegen(pfad);
     const bool offen = Dos::Oeffnen(d, pfad) == Dos::Ok;
-    const bool tvo = teile.Erweiterung == EndungTvo;
-    const bool txt = teile.Erweiterung == EndungTxt;
+    // Endungen ohne Groß-/Kleinschreibung wie bei DOS; eine Rettungsdatei
+    // lädt wie eine Datendatei (und wird unter .TVO gespeichert).
+    const KurzText endung = teile.Erweiterung;
+    rettung = IstRettungsEndung(endung);
+    const bool tvo = GleicherName(endung, EndungTvo) || rettung;
+    const bool txt = GleicherName(endung, EndungTxt);
     if (offen && (tvo || txt)) {
       import = txt;
       break;
@@ -81,13 +87,13 @@ void Laden(const KurzText& name) {
 
   Bank::DateiName = teile.Verzeichnis + teile.Grundname + EndungTvo;
   // Die Datei des Registers ist ab jetzt fest, wohin das Arbeitsverzeichnis
-  // auch wechselt: die geladene, beim Import die .TVO daneben.
+  // auch wechselt: die geladene, beim Import und bei einer Rettung die .TVO daneben.
   DateiVergessen();
   Dos::Ziel geladen;
   if (Dos::ZielFinden(pfad, geladen) == Dos::Ok) {
     Dos::KennungUebernehmen(d, geladen);
     Dos::Ziel ziel = geladen;
-    if (!import || Dos::ZielNeben(pfad, ".TVO", ziel) == Dos::Ok) DateiMerken(ziel);
+    if (!(import || rettung) || Dos::ZielNeben(pfad, ".TVO", ziel) == Dos::Ok) DateiMerken(ziel);
     Dos::Sperren(geladen);
   }
   Bank::DateiZeit = Dos::Zeitstempel(d);
@@ -95,18 +101,44 @@ void Laden(const KurzText& name) {
   Bank::SatzAnzahl = 0;
   if (!automatisch) Inout::WarteFensterAuf(26);
 
-  int i = 1;
+  // Eine Textdatei in UTF-8 (von LibreOffice, Linux-Werkzeugen) wird nach
+  // CP437 umgesetzt; alles andere liest sich Zeile für Zeile wie bisher.
   KurzText grund;
-  for (;;) {
+  std::vector<KurzText> utf8Zeilen;
+  size_t utf8Naechste = 0;
+  long ersetzt = 0;
+  bool utf8 = false;
+  if (import) {
+    std::string roh;
+    if (Dos::RestLesen(d, roh, size_t(8) << 20) == Dos::Ok && Umwandeln::IstUtf8Text(roh)) {
+      utf8 = true;
+      utf8Zeilen = Umwandeln::Utf8Zeilen(roh, size_t(Bank::HoechstZahl) + 1, ersetzt);
+    } else {
+      Dos::Schliessen(d);
+      if (Dos::Oeffnen(d, pfad) != Dos::Ok) {
+        utf8 = true;  // nicht wieder zu öffnen: ein Lesefehler
+        grund = FehlerGrund(false, true);
+      }
+    }
+  }
+
+  int i = 1;
+  while (grund.Leer()) {
     bool ende = false;
-    if (Dos::DateiEnde(d, ende) != Dos::Ok) {
+    if (utf8) {
+      ende = utf8Naechste >= utf8Zeilen.size();
+    } else if (Dos::DateiEnde(d, ende) != Dos::Ok) {
       grund = FehlerGrund(false, true);
       break;
     }
     if (ende || i > Bank::HoechstZahl) break;
 
     KurzText zeile;
-    const bool leseFehler = Dos::ZeileLesen(d, zeile) != Dos::Ok;
+    bool leseFehler = false;
+    if (utf8)
+      zeile = utf8Zeilen[utf8Naechste++];
+    else
+      leseFehler = Dos::ZeileLesen(d, zeile) != Dos::Ok;
     if (import && zeile.An(1) != '1') zeile.Einfuegen(uint8_t(' '), 1);
 
     const bool zuLang = zeile.Laenge() >= 255;
@@ -126,6 +158,10 @@ void Laden(const KurzText& name) {
     Dos::Schliessen(d);
     if (!automatisch) Inout::WarteFensterZu();
     ListeNeu(i - 1);
+    if (ersetzt > 0)
+      Inout::Meldung("Beim Einlesen wurden "_t + Basis::ZahlText(ersetzt) +
+                         " Zeichen ohne Gegenstück durch \"?\" ersetzt."_t,
+                     KurzText(), "Weiter"_t);
     return;
   }
 

@@ -1,7 +1,8 @@
-// Rettungsdatei, wenn das Terminal wegfällt (SIGHUP) oder das Programm beendet
-// wird (SIGTERM), während das Register ungesicherte Änderungen hält. Ohne
-// Dialog; Datendatei und Sicherung bleiben unberührt.
+// Rettungsdatei, wenn das Terminal wegfällt (SIGHUP), das Programm beendet
+// wird (SIGTERM) oder Strg+C es abbricht, während das Register ungesicherte
+// Änderungen hält. Ohne Dialog; Datendatei und Sicherung bleiben unberührt.
 #include "../platform/dos.h"
+#include "../platform/pc.h"
 #include "../register/bank.h"
 #include "datei.h"
 #include "intern.h"
@@ -10,35 +11,30 @@ namespace Datei {
 
 namespace {
 
-const Text<4> Endungen[10] = {".SAV"_t, ".SA1"_t, ".SA2"_t, ".SA3"_t, ".SA4"_t,
-                              ".SA5"_t, ".SA6"_t, ".SA7"_t, ".SA8"_t, ".SA9"_t};
-
 Dos::Datei rettung;
 
-}  // namespace
+// Schreibt das Register nach name; ein halb geschriebener Rest wird wieder
+// gelöscht, damit ihn kein Start als Rettung anbietet.
+bool Schreiben(const KurzText& name) {
+  if (Dos::Erzeugen(rettung, name) != Dos::Ok) return false;
+  bool gut = SaetzeSchreiben(rettung, false);
+  if (Dos::Schliessen(rettung) != Dos::Ok) gut = false;
+  if (!gut) Dos::Loeschen(name);
+  return gut;
+}
 
-void NotSichern() {
-  if (!Bank::Geaendert) return;
-
-  KurzText stamm = "TAVO"_t;
-  if (!Bank::DateiName.Leer()) {
-    const Dos::NamensTeile teile = Dos::NameZerlegen(Bank::DateiName);
-    stamm = teile.Verzeichnis + teile.Grundname;
-  }
-
-  // Die erste freie Endung, die sich anlegen lässt (ein Ordner oder eine
-  // unlesbare Datei dieses Namens wird übergangen); sind alle belegt, wird
-  // die älteste ersetzt.
+// Die erste freie Endung, die sich anlegen lässt (ein Ordner oder eine
+// unlesbare Datei dieses Namens wird übergangen); sind alle belegt, wird die
+// älteste ersetzt.
+bool InOrdnerSichern(const KurzText& stamm) {
   KurzText aeltesterName;
   uint32_t aeltester = 0xFFFFFFFF;
-  for (const Text<4>& endung : Endungen) {
-    const KurzText name = stamm + endung;
-    if (GleicherName(name, Bank::DateiName)) continue;
+  for (int k = 0; k < RettungsEndungen; ++k) {
+    const KurzText name = stamm + RettungsEndung(k);
+    if (DieselbeDatei(name, Bank::DateiName)) continue;
     if (Dos::Oeffnen(rettung, name) != Dos::Ok) {
-      if (Dos::Erzeugen(rettung, name) != Dos::Ok) continue;
-      SaetzeSchreiben(rettung, false);
-      Dos::Schliessen(rettung);
-      return;
+      if (Schreiben(name)) return true;
+      continue;
     }
     const uint32_t zeit = Dos::Zeitstempel(rettung);
     Dos::Schliessen(rettung);
@@ -47,9 +43,19 @@ void NotSichern() {
       aeltesterName = name;
     }
   }
-  if (aeltesterName.Leer() || Dos::Erzeugen(rettung, aeltesterName) != Dos::Ok) return;
-  SaetzeSchreiben(rettung, false);
-  Dos::Schliessen(rettung);
+  return !aeltesterName.Leer() && Schreiben(aeltesterName);
+}
+
+}  // namespace
+
+void NotSichern() {
+  if (!Bank::Geaendert) return;
+  // Lässt sich der Ordner der Datendatei nicht beschreiben, geht die Rettung
+  // in den Arbeitsordner, dann in den Heimatordner: sie landet irgendwo.
+  KurzText staemme[RettungsOrte];
+  const int n = RettungsStaemme(Bank::DateiName, staemme);
+  for (int i = 0; i < n; ++i)
+    if (InOrdnerSichern(staemme[i])) return;
 }
 
 }  // namespace Datei

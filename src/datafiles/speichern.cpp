@@ -141,7 +141,8 @@ bool MitNeuemNamen(const KurzText& vorschlag) {
 
 }  // namespace
 
-bool Speichern(const KurzText& name) {
+namespace {
+bool SpeichernAufgeloest(const KurzText& name) {
   // Noch keine Datei: nach einem Namen fragen.
   if (name.Leer()) return MitNeuemNamen(Arbeitsverzeichnis());
   if (GleicherName(name, Bank::DateiName)) {
@@ -159,6 +160,14 @@ bool Speichern(const KurzText& name) {
   if (eigene.gueltig && Dos::ZielFinden(name, z) == Dos::Ok && Dos::GleichesZiel(z, eigene))
     return SpeichernNach(name, &eigene, false);
   return SpeichernNach(name, nullptr, false);
+}
+}  // namespace
+
+bool Speichern(const KurzText& name) {
+  if (!SpeichernAufgeloest(name)) return false;
+  // Die Datendatei ist gesichert: ihre Rettungsdateien sind überholt.
+  RettungenEntfernen(Bank::DateiName);
+  return true;
 }
 
 void SpeichernUnter() {

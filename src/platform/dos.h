@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "text.h"
 
@@ -58,20 +59,28 @@ int ZeileLesen(Datei& d, KurzText& zeile);
 // Dateiende: true am Ende der Daten oder an einem Ctrl-Z.
 int DateiEnde(Datei& d, bool& ende);
 // Legt an (ersetzt eine vorhandene Datei, auch eine mit anders geschriebenem
-// Namen); ein neuer Name wird in Großbuchstaben angelegt.
+// Namen, nie einen Ordner, ein Gerät, eine Pipe oder einen Socket:
+// ZugriffVerweigert). Ein Kurzname dieses Laufs legt den Host-Namen dahinter
+// an (mit neuer Erweiterung den langen Grundnamen: SCHULJ~1.BAK ist
+// schuljahr_2024.BAK), jeder andere neue Name entsteht in Großbuchstaben.
 int Erzeugen(Datei& d, const KurzText& pfad);
 // Schreibt den Text und CR LF.
 int ZeileSchreiben(Datei& d, const KurzText& text);
 // Schließt; beim Schreiben: Rest schreiben, auf die Platte bringen (fsync),
 // dann den Ordner synchronisieren. Jeder Fehler dabei ist ein Schreibfehler.
 int Schliessen(Datei& d);
+// Liest den Rest einer zum Lesen offenen Datei roh (höchstens max Bytes);
+// danach steht sie am Ende.
+int RestLesen(Datei& d, std::string& ziel, size_t max);
 // Zeitstempel der offenen Datei im gepackten DOS-Format.
 uint32_t Zeitstempel(const Datei& d);
 
-// Löscht eine Datei (schreibgeschützte nicht, wie bei DOS).
+// Löscht eine Datei (schreibgeschützte nicht, wie bei DOS; Ordner, Geräte,
+// Pipes und Verweise ins Leere auch nicht).
 int Loeschen(const KurzText& pfad);
-// Benennt um, nur auf demselben Laufwerk, nie über einen vorhandenen Namen;
-// der Ordner wird danach synchronisiert.
+// Benennt eine gewöhnliche Datei um, nur auf demselben Laufwerk, nie über
+// einen vorhandenen Namen; der neue Name wie bei Erzeugen. Der Ordner wird
+// danach synchronisiert.
 int Umbenennen(const KurzText& alt, const KurzText& neu);
 
 // --- Zeit -------------------------------------------------------------------
@@ -106,6 +115,15 @@ struct Suche {
 int SucheErste(Suche& s, const KurzText& muster, uint8_t maske, Eintrag& e);
 int SucheNaechste(Suche& s, Eintrag& e);
 void SucheEnde(Suche& s);
+
+// Attribute eines Eintrags wie bei der Suche (0x04 für Pipes, Geräte, Sockets
+// und Verweise ins Leere, 0x10 für Ordner, 0x20 für gewöhnliche Dateien).
+int AttributLesen(const KurzText& pfad, uint8_t& attribut);
+
+// DOS-Pfad eines Host-Ordners (absolut, z.B. der Heimatordner): "C:\HOME\ANNA"
+// oder "C:\"; false, wenn er auf keinem Laufwerk liegt, fehlt oder als
+// DOS-Pfad zu lang wäre.
+bool HostOrdnerAlsDos(const char* host, KurzText& dos);
 
 // Freier Platz des aktuellen Laufwerks in Bytes, negativ wenn nicht feststellbar.
 long long FreierPlatz();

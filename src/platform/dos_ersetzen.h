@@ -43,7 +43,8 @@ void KennungUebernehmen(const Datei& d, Ziel& z);
 // Hat sich die Datei seit der Kennung in z geändert (auch: verschwunden,
 // neu da, ersetzt)?
 bool ZielGeaendert(const Ziel& z);
-// Dieselbe Datei (Gerät und Knoten), oder derselbe noch freie Name.
+// Dieselbe Datei: derselbe Ort (auch wenn sie dort inzwischen ersetzt
+// wurde) oder dieselbe Datei unter anderem Namen (Gerät und Knoten).
 bool GleichesZiel(const Ziel& a, const Ziel& b);
 
 // Legt die Hilfsdatei an (Rechte, wo erlaubt Besitzer und Gruppe, wie die

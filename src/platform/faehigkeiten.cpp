@@ -56,9 +56,13 @@ Terminal Bestimmen(const Terminfo& gelesen, const Umgebung& u) {
   Terminal t;
   t.vollbild = ti.cup;
   t.linux = linux;
+  t.tmux = tmux;
   t.zweitschirmAn = ti.smcup;
   t.zweitschirmAus = ti.rmcup;
-  if (t.zweitschirmAn.empty() || t.zweitschirmAus.empty()) t.zweitschirmAn.clear(), t.zweitschirmAus.clear();
+  if (t.zweitschirmAn.empty() || t.zweitschirmAus.empty()) {  // nur beide oder keiner
+    t.zweitschirmAn.clear();
+    t.zweitschirmAus.clear();
+  }
   t.einfarbig = !u.noColor.empty() || ti.farben < 8;
   t.farben16 = ti.farben >= 16 || xtermArtig || linux;
   t.farbe24 = !t.einfarbig && (u.colorterm == "truecolor" || u.colorterm == "24bit");

@@ -50,6 +50,7 @@ struct Terminal {
   bool farben16 = true;          // helle Vordergründe als 90-97 (sonst fett + 30-37)
   bool farbe24 = false;          // genaue VGA-Palette
   bool linux = false;            // Linux-Konsole
+  bool tmux = false;             // in tmux (seine Statusleiste nimmt eine Zeile)
   bool maus = false;             // SGR-Mausmeldungen (1002, 1006)
   bool einfuegen = false;        // Bracketed Paste (2004)
   bool kittyAbfragen = false;    // Kitty-Tastaturprotokoll erfragen

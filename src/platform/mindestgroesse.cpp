@@ -27,20 +27,26 @@ std::vector<std::string> Umbrechen(const std::string& text, int breite) {
     std::string wort = text.substr(i, e - i);
     i = e + 1;
     while (int(wort.size()) > breite) {
-      if (!zeile.empty()) zeilen.push_back(zeile), zeile.clear();
+      if (!zeile.empty()) {
+        zeilen.push_back(zeile);
+        zeile.clear();
+      }
       zeilen.push_back(wort.substr(0, size_t(breite)));
       wort.erase(0, size_t(breite));
     }
     if (wort.empty()) continue;
-    if (zeile.empty()) zeile = wort;
-    else if (int(zeile.size() + 1 + wort.size()) <= breite) zeile += ' ' + wort;
-    else zeilen.push_back(zeile), zeile = wort;
+    if (zeile.empty()) {
+      zeile = wort;
+    } else if (int(zeile.size() + 1 + wort.size()) <= breite) {
+      zeile += ' ' + wort;
+    } else {
+      zeilen.push_back(zeile);
+      zeile = wort;
+    }
   }
   if (!zeile.empty()) zeilen.push_back(zeile);
   return zeilen;
 }
-
-void Zahl(std::string& s, int n) { s += std::to_string(n); }
 
 }  // namespace
 
@@ -51,7 +57,7 @@ std::string Anfrage(int spalten, int zeilen) {
          "t";
 }
 
-std::vector<Zeile> Hinweis(int spalten, int zeilen) {
+std::vector<Zeile> Hinweis(int spalten, int zeilen, bool tmux) {
   std::vector<Zeile> aus;
   if (spalten < 1 || zeilen < 1) return aus;
   std::vector<std::string> text;
@@ -66,6 +72,11 @@ std::vector<Zeile> Hinweis(int spalten, int zeilen) {
     text.push_back("");
     text.push_back(jetzt);
   }
+  const std::string leiste = "tmux: Statusleiste aus mit \"tmux set status off\"";
+  if (tmux && int(text.size()) + 2 <= zeilen && int(leiste.size()) <= spalten) {
+    text.push_back("");
+    text.push_back(leiste);
+  }
   const int oben = (zeilen - int(text.size())) / 2 + 1;
   for (size_t k = 0; k < text.size(); ++k) {
     if (text[k].empty()) continue;
@@ -74,14 +85,10 @@ std::vector<Zeile> Hinweis(int spalten, int zeilen) {
   return aus;
 }
 
-std::string Bild(int spalten, int zeilen, Zeichensatz::Art a) {
+std::string Bild(int spalten, int zeilen, Zeichensatz::Art a, bool tmux) {
   std::string s = "\x1B[0m\x1B[H\x1B[2J";
-  for (const Zeile& z : Hinweis(spalten, zeilen)) {
-    s += "\x1B[";
-    Zahl(s, z.y);
-    s += ';';
-    Zahl(s, z.x);
-    s += 'H';
+  for (const Zeile& z : Hinweis(spalten, zeilen, tmux)) {
+    s += "\x1B[" + Zahl(z.y) + ";" + Zahl(z.x) + "H";
     s += Zeichensatz::Text(a, z.text);
   }
   return s;

@@ -23,9 +23,10 @@ struct Zeile {
 };
 // Der Hinweis, umbrochen und mittig in ein Fenster dieser Größe gesetzt; in
 // engen Fenstern eine kürzere Fassung. Keine Zeile ist breiter als das Fenster.
-std::vector<Zeile> Hinweis(int spalten, int zeilen);
+// In tmux, wo Platz ist, dazu, wie die Statusleiste die Zeile freigibt.
+std::vector<Zeile> Hinweis(int spalten, int zeilen, bool tmux = false);
 
 // Folgen, die den Schirm löschen und den Hinweis zeichnen.
-std::string Bild(int spalten, int zeilen, Zeichensatz::Art a);
+std::string Bild(int spalten, int zeilen, Zeichensatz::Art a, bool tmux = false);
 
 }  // namespace Mindestgroesse

@@ -8,6 +8,7 @@
 #include "printing/druck.h"
 #include "register/bank.h"
 #include "register/befehle.h"
+#include "shell/befehlszeile.h"
 #include "shell/oberflaeche.h"
 #include "toolkit/inout.h"
 
@@ -72,7 +73,7 @@ void TastenBefehl(uint16_t taste) {
 
 }  // namespace
 
-void Starten() {
+void Starten(const std::string& datei) {
   PC::NotsicherungSetzen(Datei::NotSichern);
   PC::Initialisieren();
   Dos::DateisystemInitialisieren();
@@ -80,7 +81,15 @@ void Starten() {
   Bank::RegisterInitialisieren();
   Datei::DruckerOeffnen();
   OberflaecheAufbauen();
-  Datei::AutomatischLaden();
+  if (datei.empty()) {
+    Datei::AutomatischLaden();
+  } else {
+    // Von der Befehlszeile: geladen wie die Datei aus TAVO.INI.
+    Bank::DateiName = DosNameVon(datei);
+    const KurzText name = Bank::DateiName;
+    Datei::Laden(name);
+  }
+  Datei::RettungAnbieten();
 }
 
 void HauptschleifenDurchlauf() {
@@ -97,8 +106,8 @@ void Hauptschleife() {
   for (;;) HauptschleifenDurchlauf();
 }
 
-void Programm() {
-  Starten();
+void Programm(const std::string& datei) {
+  Starten(datei);
   Hauptschleife();
 }
 

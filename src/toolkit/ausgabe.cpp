@@ -94,6 +94,8 @@ void BreakPruefen() {
   PC::TastaturpufferLeeren();
   for (uint8_t c : {uint8_t('^'), uint8_t('C'), uint8_t(13), uint8_t(10)}) ZeichenAusgeben(c);
   HardwareCursorNachfuehren();
+  // Ungesicherte Änderungen gehen nicht verloren: erst die Rettungsdatei.
+  PC::Notsicherung();
   PC::Beenden(255, "^C\r\n"_t);
 }
 

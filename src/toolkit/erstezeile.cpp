@@ -11,6 +11,8 @@ bool ErsteZeileLesen(const KurzText& name, KurzText& zeile) {
   const bool gelesen = Dos::ZeileLesen(d, erste) == Dos::Ok;
   Dos::Schliessen(d);
   if (!gelesen) return false;
+  // Mit einem Linux-Editor geschrieben: die Zeile endet schon am LF.
+  if (const int lf = erste.Pos(uint8_t('\n'))) erste.Kuerzen(lf - 1);
   zeile = erste;
   return !zeile.Leer();
 }

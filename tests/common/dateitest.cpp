@@ -1,3 +1,4 @@
+#include <stdlib.h>
 #include "dateitest.h"
 
 #include <unistd.h>
@@ -24,6 +25,8 @@ void DateiTest::SetUp() {
   ordner = OrdnerAnlegen("tavo-dateien");
   ASSERT_FALSE(ordner.empty());
   ASSERT_EQ(chdir(ordner.c_str()), 0);
+  // Rettungsdateien im Heimatordner: nie im echten.
+  setenv("HOME", ordner.c_str(), 1);
   Neustart();
 }
 

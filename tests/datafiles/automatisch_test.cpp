@@ -33,6 +33,10 @@ TEST_F(Automatisch, TabelleDerStartlagen) {
       {"geladen", "D.TVO\r\n", nullptr, nullptr, "D.TVO", {"a", "b"}},
       {"geladen, nur CR, kein Blank entfernt", "D.TVO\rx", nullptr, nullptr, "D.TVO", {"a", "b"}},
       {"Textdatei importiert", "L.TXT\r\n", nullptr, nullptr, "L.TVO", {" 7c\tA"}},
+      // Mit einem Linux-Editor geschrieben: LF beendet die Zeile, Namen ohne Groß/klein.
+      {"nur LF", "D.TVO\nx\n", nullptr, nullptr, "D.TVO", {"a", "b"}},
+      {"klein geschrieben mit LF", "d.tvo\n", nullptr, nullptr, "d.TVO", {"a", "b"}},
+      {"erste Zeile leer mit LF", "\nD.TVO\n", Nicht, "Weiter", "", {}},
       {"erste Zeile zu lang: 255 Zeichen", lang.c_str(), "Datei kann nicht automatisch geladen werden!", "Ende",
        lang.substr(0, 255), {}},
   };

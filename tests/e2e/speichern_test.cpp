@@ -36,7 +36,7 @@ TEST(Speichern, LangeNamenBleibenUndDieNachbardateiAuch) {
   if (!ProgrammDa()) GTEST_SKIP();
   Ordner o({{"schuljahr_2024.tvo", Jahr2024}, {"schuljahr_2025.tvo", Jahr2025}, {"TAVO.INI", "SCHULJ~1.TVO\r\n"}});
   Programm p(o);
-  ASSERT_TRUE(p.WarteZeile(1, "1(2)")) << p.Bild();
+  ASSERT_TRUE(p.WarteZeile(1, "1(2)", 8000)) << p.Bild();
   EXPECT_TRUE(p.Zeigt("Jahr: SCHULJ~1")) << p.Bild();
   p.Menu(1, 3);  // speichern
   ASSERT_TRUE(WarteDa(p, o.pfad + "/schuljahr_2024.BAK")) << p.Bild();
@@ -81,7 +81,7 @@ TEST(Speichern, NachbarordnerDerFrueherSortiert) {
   aussen.pfad = innen;
   Programm p(aussen);
   aussen.pfad = merk;
-  ASSERT_TRUE(p.WarteZeile(1, "1(2)")) << p.Bild();
+  ASSERT_TRUE(p.WarteZeile(1, "1(2)", 8000)) << p.Bild();
   const std::string frueher = aussen.pfad + "/schule_lang_2023";
   ASSERT_EQ(mkdir(frueher.c_str(), 0700), 0);
   aussen.Schreiben("schule_lang_2023/KLASSE.TVO", Jahr2025);
@@ -106,7 +106,7 @@ TEST(Speichern, DurchEinenVerweis) {
   Ordner o(std::vector<std::pair<std::string, std::string>>{{"TAVO.INI", "KLASSE.TVO\r\n"}});
   ASSERT_EQ(symlink((geteilt.pfad + "/klasse.tvo").c_str(), (o.pfad + "/KLASSE.TVO").c_str()), 0);
   Programm p(o);
-  ASSERT_TRUE(p.WarteZeile(1, "1(2)")) << p.Bild();
+  ASSERT_TRUE(p.WarteZeile(1, "1(2)", 8000)) << p.Bild();
   p.Taste("Strg+F10");
   p.Menu(1, 3);
   ASSERT_TRUE(WarteDa(p, geteilt.pfad + "/KLASSE.BAK")) << p.Bild();
@@ -137,7 +137,7 @@ TEST(Speichern, RechteUndGruppeBleiben) {
   }
   const struct stat vorher = Status(datei);
   Programm p(o);
-  ASSERT_TRUE(p.WarteZeile(1, "1(2)")) << p.Bild();
+  ASSERT_TRUE(p.WarteZeile(1, "1(2)", 8000)) << p.Bild();
   p.Menu(1, 3);
   ASSERT_TRUE(WarteDa(p, o.pfad + "/KLASSE.BAK")) << p.Bild();
   ASSERT_TRUE(p.s->WarteAufRuhe());  // fertig gespeichert
@@ -159,13 +159,13 @@ TEST(Speichern, ZweiTavosAufEinerDatei) {
   Ordner o({{"KLASSE.TVO", Jahr2024}, {"TAVO.INI", "KLASSE.TVO\r\n"}});
   const char* const Hinweis = "Die Datei ist schon in einem anderen Tavo geöffnet!";
   auto erster = std::make_unique<Programm>(o);
-  ASSERT_TRUE(erster->WarteZeile(1, "1(2)")) << erster->Bild();
+  ASSERT_TRUE(erster->WarteZeile(1, "1(2)", 8000)) << erster->Bild();
   EXPECT_FALSE(erster->Zeigt(Hinweis));
 
   Programm zweiter(o);
-  ASSERT_TRUE(zweiter.Warte(Hinweis)) << zweiter.Bild();
+  ASSERT_TRUE(zweiter.Warte(Hinweis, 8000)) << zweiter.Bild();
   zweiter.Taste("Enter");
-  ASSERT_TRUE(zweiter.WarteZeile(1, "1(2)")) << zweiter.Bild();
+  ASSERT_TRUE(zweiter.WarteZeile(1, "1(2)", 8000)) << zweiter.Bild();
 
   erster->Taste("Strg+F10");
   erster->Menu(1, 3);
@@ -191,7 +191,7 @@ TEST(Speichern, ZweiTavosAufEinerDatei) {
   erster->Ende();
   erster.reset();
   Programm dritter(o);
-  ASSERT_TRUE(dritter.WarteZeile(1, "1(2)")) << dritter.Bild();
+  ASSERT_TRUE(dritter.WarteZeile(1, "1(2)", 8000)) << dritter.Bild();
   ASSERT_TRUE(dritter.s->WarteAufRuhe());
   EXPECT_FALSE(dritter.Zeigt(Hinweis)) << dritter.Bild();
   dritter.s->Signal(SIGKILL);

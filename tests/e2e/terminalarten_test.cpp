@@ -79,6 +79,20 @@ TEST(Terminalarten, EscImZuKleinenFensterEndetMitMeldungUndNull) {
   }
 }
 
+// In tmux (80x24 mit Statusleiste): keine Bitte an das Fenster, der Hinweis
+// sagt, wie die Zeile frei wird.
+TEST(Terminalarten, TmuxHinweisOhneBitte) {
+  PROGRAMM_NOETIG();
+  Ordner o;
+  Vt::Optionen opt = Mit(o, 80, 24, "tmux-256color");
+  opt.umgebung = {"TMUX=/tmp/tmux-0/default,1,0"};
+  Vt::Sitzung s(opt);
+  ASSERT_TRUE(s.WarteAufText("tmux set status off", 3000)) << Bild(s);
+  EXPECT_EQ(s.Rohausgabe().find("\x1B[8;"), std::string::npos);
+  s.Groesse(80, 25);
+  ASSERT_TRUE(s.WarteAufZeile(1, "Datei", 3000)) << Bild(s);
+}
+
 // Ein Terminal, das der Bitte folgt, zeigt gleich das Programm.
 TEST(Terminalarten, TerminalFolgtDerBitte) {
   PROGRAMM_NOETIG();
@@ -225,12 +239,13 @@ TEST(Terminalarten, Latin1LocaleZeigtUndNimmtUmlaute) {
   EXPECT_NE(r.find("M\xFCller"), std::string::npos);
   EXPECT_EQ(r.find("\xC3\xBC"), std::string::npos);  // kein UTF-8-ü
   EXPECT_NE(s.Zeile(25).find("Infos <-+"), std::string::npos) << s.Zeile(25);  // <─┘
+  EXPECT_NE(s.Zeile(25).find("Bild ^    Bild v"), std::string::npos) << s.Zeile(25);  // ▲ ▼
   // Getipptes ü als Latin-1-Byte.
   s.Senden("\x1BOP");  // F1
   ASSERT_TRUE(s.WarteAufText("Nachname:", 3000));
   ASSERT_TRUE(s.WarteAufRuhe());
   s.Senden("m\xFCl");
-  ASSERT_TRUE(s.WarteAufRuhe());
+  ASSERT_TRUE(s.WarteAufText("Nachname:   mül", 3000)) << Bild(s);
   s.Senden("\r");
   EXPECT_TRUE(s.WarteAufText("Gefunden:   Müller, Jörg, 7c", 3000));
 }

@@ -177,7 +177,10 @@ Sitzung::Sitzung(const Optionen& o)
       sigaddset(&m, SIGHUP);
       sigprocmask(SIG_BLOCK, &m, nullptr);
     }
-    execl(programm.c_str(), programm.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>(programm.c_str())};
+    for (const std::string& a : o.argumente) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(programm.c_str(), argv.data());
     _exit(127);
   }
   if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);

@@ -45,6 +45,7 @@ struct Schirm {
 
 struct Optionen {
   std::string programm;  // leer: das Programm des Projekts
+  std::vector<std::string> argumente;  // hinter dem Programmnamen
   int spalten = 80, zeilen = 25;
   std::string verzeichnis;            // leer: aktuelles Verzeichnis
   std::vector<std::string> umgebung;  // zusätzlich "NAME=wert"

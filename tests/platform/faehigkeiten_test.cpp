@@ -151,7 +151,7 @@ TEST(Faehigkeiten, EigeneDatenbankUeberTerminfo) {
   const std::string quelle = ordner + "/eigen.src";
   FILE* f = fopen(quelle.c_str(), "w");
   ASSERT_NE(f, nullptr);
-  fputs("tavoprobe|Probeterminal,\n\tcolors#8, cup=\\E[%i%p1%d;%p2%dH, kmous=\\E[<,\n"
+  fputs("tavoprobe|Probeterminal der Tests,\n\tcolors#8, cup=\\E[%i%p1%d;%p2%dH, kmous=\\E[<,\n"
         "\tsmcup=\\E[?1049h, rmcup=\\E[?1049l,\n", f);
   fclose(f);
   pid_t p = fork();

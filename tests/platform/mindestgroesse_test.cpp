@@ -65,6 +65,22 @@ TEST(Mindestgroesse, HinweisTexte) {
   EXPECT_EQ(h[1].y, 13);
 }
 
+TEST(Mindestgroesse, InTmuxDieStatusleiste) {
+  EXPECT_EQ(Alles(Mindestgroesse::Hinweis(80, 24, true)),
+            "Bitte das Fenster auf 80x25 Zeichen vergrößern - Esc beendet|(jetzt 80x24)|"
+            "tmux: Statusleiste aus mit \"tmux set status off\"|");
+  // Kein Platz: nur der Hinweis.
+  EXPECT_EQ(Alles(Mindestgroesse::Hinweis(40, 3, true)),
+            "Bitte das Fenster auf 80x25 Zeichen|vergrößern - Esc beendet|");
+  for (int s = 1; s <= 90; ++s)
+    for (int z = 1; z <= 30; ++z)
+      for (const auto& l : Mindestgroesse::Hinweis(s, z, true)) {
+        ASSERT_LE(l.x + int(l.text.size()) - 1, s);
+        ASSERT_LE(l.y, z);
+        ASSERT_GE(l.y, 1);
+      }
+}
+
 TEST(Mindestgroesse, BildImZeichensatz) {
   const std::string u = Mindestgroesse::Bild(80, 24, Zeichensatz::Art::Utf8);
   EXPECT_EQ(u.rfind("\x1B[0m\x1B[H\x1B[2J", 0), 0u);

@@ -230,27 +230,12 @@ int DateiEnde(Datei& d, bool& ende) {
 int Erzeugen(Datei& d, const KurzText& pfad) {
   Zuruecksetzen(d);
   if (int f = Geplant(Operation::Erzeugen)) return f;
-  Aufgeloest a;
-  int f = OrdnerAufloesen(pfad, a);
+  Platz z;
+  int f = PlatzAufloesen(pfad, z);
   if (f != Ok) return f;
-  if (a.letzter.empty()) return ZugriffVerweigert;
-  // Ein in diesem Lauf vergebener Name braucht den Ordner nicht zu lesen.
-  std::string name;
-  int bekannt = BekannterName(a.ordnerHost, a.letzter, name);
-  bool neu = bekannt == 0;
-  OrdnerListe liste;
-  if (bekannt < 0) {
-    f = OrdnerLesen(a.ordnerHost, liste);
-    if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
-    int idx = Finden(liste, a.letzter);
-    if (idx >= 0) {
-      name = liste.eintraege[idx].host;
-    } else {
-      f = NeuerHostName(liste, a.letzter, name);
-      if (f != Ok) return f;
-      neu = true;
-    }
-  }
+  const Aufgeloest& a = z.a;
+  const std::string& name = z.host;
+  const bool neu = !z.vorhanden;
   int ordner = OrdnerOeffnen(a.ordnerHost);
   if (ordner < 0) return AusErrno(errno, PfadFehlt);
   int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
@@ -280,7 +265,7 @@ int Erzeugen(Datei& d, const KurzText& pfad) {
     return AusErrno(e, Schreibfehler);
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  if (neu && bekannt < 0) NameVergeben(liste, name, a.letzter);
+  if (neu) PlatzVergeben(z);
   d.fd = fd;
   d.ordner = ordner;
   d.schreiben = true;
@@ -352,7 +337,7 @@ int Loeschen(const KurzText& pfad) {
 
 int Umbenennen(const KurzText& alt, const KurzText& neu) {
   if (int f = Geplant(Operation::Umbenennen)) return f;
-  Aufgeloest a, b;
+  Aufgeloest a;
   std::string name, host;
   int f = GanzAufloesen(alt, a, name, host);
   if (f != Ok) return f;
@@ -361,21 +346,13 @@ int Umbenennen(const KurzText& alt, const KurzText& neu) {
   // "speichern unter" mit dem Namen eines Ordners, eines Geräts oder einer
   // Pipe machte sonst daraus die Sicherung.
   if (!IstGewoehnlich(host)) return ZugriffVerweigert;
-  f = OrdnerAufloesen(neu, b);
+  Platz z;
+  f = PlatzAufloesen(neu, z);
   if (f != Ok) return f;
+  const Aufgeloest& b = z.a;
   if (b.laufwerk != a.laufwerk) return NichtGleichesGeraet;
-  if (b.letzter.empty()) return ZugriffVerweigert;
-  std::string neuName;
-  int bekannt = BekannterName(b.ordnerHost, b.letzter, neuName);
-  if (bekannt > 0) return ZugriffVerweigert;  // Ziel gibt es schon
-  OrdnerListe liste;
-  if (bekannt < 0) {
-    f = OrdnerLesen(b.ordnerHost, liste);
-    if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
-    if (Finden(liste, b.letzter) >= 0) return ZugriffVerweigert;
-    f = NeuerHostName(liste, b.letzter, neuName);
-    if (f != Ok) return f;
-  }
+  if (z.vorhanden) return ZugriffVerweigert;  // Ziel gibt es schon
+  const std::string& neuName = z.host;
   int von = OrdnerOeffnen(a.ordnerHost);
   if (von < 0) return AusErrno(errno, PfadFehlt);
   int nach = OrdnerOeffnen(b.ordnerHost);
@@ -388,7 +365,7 @@ int Umbenennen(const KurzText& alt, const KurzText& neu) {
   if (r != 0 && (errno == EINVAL || errno == ENOSYS))  // Dateisystem ohne NOREPLACE
     r = renameat(von, name.c_str(), nach, neuName.c_str());
   int code = r == 0 ? Ok : AusErrno(errno, DateiFehlt);
-  if (code == Ok && bekannt < 0) NameVergeben(liste, neuName, b.letzter);
+  if (code == Ok) PlatzVergeben(z);
   if (code == Ok) {
     code = Synchronisieren(nach);
     if (code == Ok && a.ordnerHost != b.ordnerHost) code = Synchronisieren(von);

@@ -32,7 +32,7 @@ std::string Brauchbar(std::string_view teil);
 // Ist der Name (CP437, Großbuchstaben) ein gültiger 8.3-Name?
 bool Gueltig83(std::string_view name);
 
-// Ein gelesener Host-Ordner: Einträge sortiert nach Host-Namen, jeder mit
+// Ein gelesener Host-Ordner: Einträge in der Folge des Ordners, jeder mit
 // seinem DOS-Namen, und die in diesem Lauf dort vergebenen Namen.
 struct OrdnerNamen;
 struct OrdnerListe {
@@ -45,6 +45,7 @@ struct OrdnerListe {
 // jeder Host-Name seinen DOS-Namen für den ganzen Lauf, und ein vergebener
 // Name geht nie an einen anderen Eintrag. Fehler als DOS-Code.
 int OrdnerLesen(const std::string& ordner, OrdnerListe& liste);
+// Dasselbe als Liste, sortiert nach Host-Namen.
 int OrdnerLesen(const std::string& ordner, std::vector<HostEintrag>& liste);
 // Sucht einen DOS-Namen (CP437): zuerst die in diesem Lauf vergebenen Namen
 // (ein vergebener Name, dessen Eintrag fehlt, findet nichts), dann den
@@ -67,6 +68,7 @@ int BekannterName(const std::string& ordner, const std::string& dosname, std::st
 // Lauf noch keinen hat. false, wenn es den Eintrag nicht gibt.
 bool DosNameVon(const std::string& ordner, const std::string& host, std::string& dos);
 // Merkt den DOS-Namen eines eben angelegten oder umbenannten Eintrags.
+void NameVergeben(const std::string& ordner, const std::string& host, const std::string& dosname);
 void NameVergeben(OrdnerListe& liste, const std::string& host, const std::string& dosname);
 // Kurzname wie Windows ihn bildet, ohne Nummer: die ersten sechs brauchbaren
 // Zeichen des Grundnamens und die ersten drei der letzten Erweiterung, was
@@ -110,6 +112,22 @@ int GanzAufloesen(const KurzText& pfad, Aufgeloest& a, std::string& hostname, st
 // Ist das eine gewöhnliche Datei (einem Verweis gefolgt)? Ordner, Geräte,
 // Pipes, Sockets und Verweise ins Leere nicht.
 bool IstGewoehnlich(const std::string& hostpfad);
+
+// Ein Pfad für einen Eintrag, der entstehen oder ersetzt werden soll: der
+// vorhandene Eintrag (vorhanden), sonst der Host-Name, unter dem er entsteht
+// (ein Name dieses Laufs bekommt seinen Host-Namen zurück, ein Kurzname mit
+// neuer Erweiterung den langen Grundnamen, jeder andere sich selbst groß).
+// Wer angelegt oder umbenannt hat, ruft danach PlatzVergeben: dann meint der
+// DOS-Name den neuen Eintrag.
+struct Platz {
+  Aufgeloest a;
+  std::string host;      // Host-Name im Ordner a.ordnerHost
+  std::string hostpfad;  // ganzer Host-Pfad
+  bool vorhanden = false;
+  bool vergeben = false;  // der DOS-Name ist in diesem Lauf schon vergeben
+};
+int PlatzAufloesen(const KurzText& pfad, Platz& z);
+void PlatzVergeben(const Platz& z);
 
 // Fehlerplan
 int Geplant(Operation op);  // 0 oder der eingeplante Code (dabei verbraucht)

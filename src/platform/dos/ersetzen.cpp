@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <ctime>
 #include <set>
 
 #include "../dos_ersetzen.h"
@@ -96,6 +97,12 @@ void HilfsdateienAufraeumen(int ordner) {
     if (std::sscanf(e->d_name, ".tavo-%lu-%lu", &pid, &nr) != 2) continue;
     if (pid == 0 || pid > 0x7FFFFFFF || pid_t(pid) == getpid()) continue;
     if (e->d_name != ".tavo-" + std::to_string(pid) + "-" + std::to_string(nr) + ".tmp") continue;
+    // Nur ältere: auf einem geteilten Laufwerk könnte die Nummer zu einem
+    // Tavo auf einem anderen Rechner gehören, der gerade schreibt.
+    struct stat h;
+    if (fstatat(ordner, e->d_name, &h, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(h.st_mode) ||
+        h.st_mtime > time(nullptr) - 600)
+      continue;
     if (kill(pid_t(pid), 0) != 0 && errno == ESRCH) unlinkat(ordner, e->d_name, 0);
   }
   closedir(d);
@@ -246,9 +253,9 @@ bool ZielGeaendert(const Ziel& z) {
 }
 
 bool GleichesZiel(const Ziel& a, const Ziel& b) {
-  if (!a.gueltig || !b.gueltig || a.vorhanden != b.vorhanden) return false;
-  if (a.vorhanden) return a.geraet == b.geraet && a.knoten == b.knoten;
-  return a.ordner == b.ordner && a.name == b.name;
+  if (!a.gueltig || !b.gueltig) return false;
+  if (a.ordner == b.ordner && a.name == b.name) return true;  // auch wenn sie inzwischen ersetzt wurde
+  return a.vorhanden && b.vorhanden && a.geraet == b.geraet && a.knoten == b.knoten;
 }
 
 int ErsetzenAnlegen(Datei& d, Ziel& z, const Ziel& sicherung) {

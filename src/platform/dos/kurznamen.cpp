@@ -20,15 +20,17 @@ namespace Dos::Intern {
 // Eintrags, der ihn trägt. Dieselbe Nummer mit anderer Erweiterung bekommt
 // nur ein Eintrag gleichen langen Grundnamens (schuljahr_2024.tvo und .bak).
 struct Grund {
-  std::string lang;
-  bool kurz = false;  // ein vergebener Kurzname, kein eigener Name des Eintrags
+  const std::string* host = nullptr;  // der Host-Name des Eintrags (Schlüssel in dosVon)
+  bool kurz = false;                  // ein vergebener Kurzname, kein eigener Name des Eintrags
 };
 
 struct OrdnerNamen {
-  std::unordered_map<std::string, std::string> dosVon;   // Host-Name -> DOS-Name
-  std::unordered_map<std::string, std::string> hostVon;  // DOS-Name -> Host-Name
+  // Jeder Host-Name steht nur einmal, als Schlüssel von dosVon (die Knoten
+  // bleiben, wo sie sind); die anderen Tabellen zeigen darauf.
+  std::unordered_map<std::string, std::string> dosVon;           // Host-Name -> DOS-Name
+  std::unordered_map<std::string, const std::string*> hostVon;   // DOS-Name -> Host-Name
   std::unordered_map<std::string, Grund> gruende;
-  std::unordered_map<std::string, std::string> kurzVonLang;  // langer Grund -> "SCHULJ~1"
+  std::unordered_map<std::string_view, std::string> kurzVonLang;  // langer Grund -> "SCHULJ~1"
   std::unordered_map<std::string, unsigned> naechste;        // sechs Zeichen -> erste freie Nummer
 };
 
@@ -71,10 +73,21 @@ void GrossVon(HostEintrag& h) {
 
 std::string GrundVon(const std::string& dos) { return dos.substr(0, dos.find('.')); }
 
-void Vergeben(OrdnerNamen& n, const std::string& host, const std::string& dos, const std::string& lang, bool kurz) {
-  n.dosVon.emplace(host, dos);
-  n.hostVon.emplace(dos, host);
-  n.gruende.emplace(GrundVon(dos), Grund{lang, kurz});
+// Der lange Grundname: der Host-Name bis zum letzten Punkt (führende Punkte zählen nicht).
+std::string_view LangerGrund(const std::string& host) {
+  std::string_view h(host);
+  size_t anfang = h.find_first_not_of('.');
+  size_t punkt = h.rfind('.');
+  if (anfang == std::string_view::npos || punkt == std::string_view::npos || punkt < anfang) return h;
+  return h.substr(0, punkt);
+}
+
+void Vergeben(OrdnerNamen& n, const std::string& host, const std::string& dos, bool kurz) {
+  const std::string* k = &n.dosVon.emplace(host, dos).first->first;
+  n.hostVon.emplace(dos, k);
+  std::string grund = GrundVon(dos);
+  n.gruende.emplace(grund, Grund{k, kurz});
+  if (kurz) n.kurzVonLang.try_emplace(LangerGrund(*k), grund);
 }
 
 // Der nächste freie Kurzname für einen Eintrag: die kleinste Nummer, deren
@@ -94,10 +107,8 @@ std::string KurznameBilden(OrdnerNamen& n, const KurzTeile& k) {
   for (;; ++start) {
     std::string g = grund(start);
     auto b = n.gruende.find(g);
-    if (b == n.gruende.end() || (b->second.lang == k.langerGrund && !n.hostVon.count(g + endung))) {
-      if (geschwister == n.kurzVonLang.end()) n.kurzVonLang.emplace(k.langerGrund, g);
+    if (b == n.gruende.end() || (LangerGrund(*b->second.host) == k.langerGrund && !n.hostVon.count(g + endung)))
       return g + endung;
-    }
   }
 }
 
@@ -128,15 +139,14 @@ int OrdnerLesen(const std::string& ordner, OrdnerListe& l) {
     closedir(d);
     return PfadFehlt;
   }
-  std::vector<std::string> namen;
+  // In der Folge des Ordners; sortiert werden nur die Einträge, die noch
+  // keinen Namen haben (die Nummern folgen den sortierten Host-Namen).
   while (dirent* e = readdir(d)) {
     if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-    namen.emplace_back(e->d_name);
+    l.eintraege.emplace_back();
+    l.eintraege.back().host = e->d_name;
   }
   closedir(d);
-  std::sort(namen.begin(), namen.end());
-  l.eintraege.resize(namen.size());
-  for (size_t i = 0; i < namen.size(); ++i) l.eintraege[i].host = std::move(namen[i]);
   OrdnerNamen& n = NamenVon(ordner, st);
   l.namen = &n;
   if (n.dosVon.empty()) {
@@ -156,16 +166,17 @@ int OrdnerLesen(const std::string& ordner, OrdnerListe& l) {
     if (alt != n.dosVon.end()) h.dos = alt->second;
     else ohne.push_back(&h);
   }
+  std::sort(ohne.begin(), ohne.end(), [](const HostEintrag* a, const HostEintrag* b) { return a->host < b->host; });
   for (HostEintrag* h : ohne)
     if (!h->gross.empty() && Gueltig83(h->gross) && wieOft[h->gross] == 1 && !n.hostVon.count(h->gross)) {
       h->dos = h->gross;
-      Vergeben(n, h->host, h->dos, KurzZerlegen(h->host).langerGrund, false);
+      Vergeben(n, h->host, h->dos, false);
     }
   for (HostEintrag* h : ohne)
     if (h->dos.empty()) {
       KurzTeile k = KurzZerlegen(h->host);
       h->dos = KurznameBilden(n, k);
-      Vergeben(n, h->host, h->dos, k.langerGrund, true);
+      Vergeben(n, h->host, h->dos, true);
     }
   return Ok;
 }
@@ -174,6 +185,7 @@ int OrdnerLesen(const std::string& ordner, std::vector<HostEintrag>& liste) {
   OrdnerListe l;
   int f = OrdnerLesen(ordner, l);
   liste = std::move(l.eintraege);
+  std::sort(liste.begin(), liste.end(), [](const HostEintrag& a, const HostEintrag& b) { return a.host < b.host; });
   return f;
 }
 
@@ -184,7 +196,7 @@ int Finden(const OrdnerListe& l, const std::string& dosname) {
     if (it != l.namen->hostVon.end()) {
       // vergeben: sein Eintrag oder keiner
       for (size_t i = 0; i < l.eintraege.size(); ++i)
-        if (l.eintraege[i].host == it->second) return int(i);
+        if (l.eintraege[i].host == *it->second) return int(i);
       return -1;
     }
   }
@@ -193,6 +205,8 @@ int Finden(const OrdnerListe& l, const std::string& dosname) {
 
 int Finden(const std::vector<HostEintrag>& liste, const std::string& dosname) {
   // der angezeigte DOS-Name, dann der Host-Name genau, dann ohne Groß-/Kleinschreibung
+  // (unter mehreren ohne Schreibung gleichen der kleinste Host-Name, damit
+  // die Folge des Ordners nichts entscheidet)
   std::string gross = Gross(dosname);
   int ohneSchreibung = -1;
   for (size_t i = 0; i < liste.size(); ++i)
@@ -201,7 +215,7 @@ int Finden(const std::vector<HostEintrag>& liste, const std::string& dosname) {
     if (liste[i].gross != gross) continue;
     std::string cp;
     if (HostNachCp437(liste[i].host, cp) && cp == dosname) return int(i);
-    if (ohneSchreibung < 0) ohneSchreibung = int(i);
+    if (ohneSchreibung < 0 || liste[i].host < liste[size_t(ohneSchreibung)].host) ohneSchreibung = int(i);
   }
   return ohneSchreibung;
 }
@@ -223,13 +237,13 @@ int NeuerHostName(const OrdnerListe& l, const std::string& dosname, std::string&
   if (l.namen) {
     // ein Name dieses Laufs: sein Eintrag kommt unter seinem Host-Namen wieder
     if (auto it = l.namen->hostVon.find(gross); it != l.namen->hostVon.end()) {
-      host = it->second;
+      host = *it->second;
       return frei(host) ? Ok : ZugriffVerweigert;
     }
     // ein Kurzname mit anderer Erweiterung: der lange Grundname bleibt
     size_t punkt = gross.find('.');
     if (auto it = l.namen->gruende.find(gross.substr(0, punkt)); it != l.namen->gruende.end() && it->second.kurz) {
-      host = it->second.lang;
+      host = std::string(LangerGrund(*it->second.host));
       if (punkt != std::string::npos) host += Cp437::NachUtf8(gross.substr(punkt));
       if (frei(host)) return Ok;
     }
@@ -238,11 +252,22 @@ int NeuerHostName(const OrdnerListe& l, const std::string& dosname, std::string&
   return frei(host) ? Ok : ZugriffVerweigert;
 }
 
-void NameVergeben(OrdnerListe& l, const std::string& host, const std::string& dosname) {
-  if (!l.namen) return;
+namespace {
+void NameVergebenIn(OrdnerNamen& n, const std::string& host, const std::string& dosname) {
   std::string gross = Gross(dosname);
-  if (!Gueltig83(gross) || l.namen->dosVon.count(host) || l.namen->hostVon.count(gross)) return;
-  Vergeben(*l.namen, host, gross, KurzZerlegen(host).langerGrund, false);
+  if (!Gueltig83(gross) || n.dosVon.count(host) || n.hostVon.count(gross)) return;
+  Vergeben(n, host, gross, false);
+}
+}  // namespace
+
+void NameVergeben(const std::string& ordner, const std::string& host, const std::string& dosname) {
+  struct stat st;
+  if (stat(ordner.c_str(), &st) != 0) return;
+  NameVergebenIn(NamenVon(ordner, st), host, dosname);
+}
+
+void NameVergeben(OrdnerListe& liste, const std::string& host, const std::string& dosname) {
+  if (liste.namen) NameVergebenIn(*liste.namen, host, dosname);
 }
 
 int BekannterName(const std::string& ordner, const std::string& dosname, std::string& host) {
@@ -252,7 +277,7 @@ int BekannterName(const std::string& ordner, const std::string& dosname, std::st
   if (it == tabelle.end()) return -1;
   auto h = it->second->hostVon.find(Gross(dosname));
   if (h == it->second->hostVon.end()) return -1;
-  host = h->second;
+  host = *h->second;
   std::string pfad = ordner;
   if (pfad.back() != '/') pfad += '/';
   pfad += host;

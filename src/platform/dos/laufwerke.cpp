@@ -192,6 +192,38 @@ int GanzAufloesen(const KurzText& pfad, Aufgeloest& a, std::string& hostname, st
   return Ok;
 }
 
+int PlatzAufloesen(const KurzText& pfad, Platz& z) {
+  z = Platz();
+  int f = OrdnerAufloesen(pfad, z.a);
+  if (f != Ok) return f;
+  if (z.a.letzter.empty()) return ZugriffVerweigert;
+  // Ein in diesem Lauf vergebener Name braucht den Ordner nicht zu lesen.
+  int bekannt = BekannterName(z.a.ordnerHost, z.a.letzter, z.host);
+  z.vorhanden = bekannt > 0;
+  z.vergeben = bekannt >= 0;
+  if (bekannt < 0) {
+    OrdnerListe liste;
+    f = OrdnerLesen(z.a.ordnerHost, liste);
+    if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
+    int idx = Finden(liste, z.a.letzter);
+    if (idx >= 0) {
+      z.host = liste.eintraege[idx].host;
+      z.vorhanden = z.vergeben = true;
+    } else {
+      f = NeuerHostName(liste, z.a.letzter, z.host);
+      if (f != Ok) return f;
+    }
+  }
+  z.hostpfad = z.a.ordnerHost;
+  if (z.hostpfad.back() != '/') z.hostpfad += '/';
+  z.hostpfad += z.host;
+  return Ok;
+}
+
+void PlatzVergeben(const Platz& z) {
+  if (!z.vergeben) NameVergeben(z.a.ordnerHost, z.host, z.a.letzter);
+}
+
 }  // namespace Dos::Intern
 
 namespace Dos {

@@ -63,7 +63,43 @@ Eintrag EintragAus(const std::string& dosname, const struct stat& st, uint8_t at
   return e;
 }
 
+// Attribute wie DOS sie zeigt: Ordner, Archiv für gewöhnliche Dateien,
+// schreibgeschützt, versteckt (Punkt vorn), System für Pipes, Geräte,
+// Sockets und Verweise ins Leere. false, wenn es den Eintrag nicht gibt.
+bool AttributVon(int dirfd, const std::string& host, struct stat& st, uint8_t& attr) {
+  if (fstatat(dirfd, host.c_str(), &st, 0) == 0) {
+    if (S_ISDIR(st.st_mode)) attr = AttrVerzeichnis;
+    else if (S_ISREG(st.st_mode)) attr = AttrArchiv;
+    else attr = AttrSystem;  // Pipe, Gerät, Socket
+    if (!(attr & AttrSystem) && faccessat(dirfd, host.c_str(), W_OK, 0) != 0) attr |= AttrNurLesen;
+  } else if (fstatat(dirfd, host.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    attr = AttrSystem;  // Verweis ins Leere
+  } else {
+    return false;
+  }
+  if (host[0] == '.') attr |= AttrVersteckt;
+  return true;
+}
+
 }  // namespace
+
+int AttributLesen(const KurzText& pfad, uint8_t& attribut) {
+  attribut = 0;
+  Aufgeloest a;
+  std::string name, host;
+  int f = GanzAufloesen(pfad, a, name, host);
+  if (f != Ok) return f;
+  if (name.empty()) {  // "X:\" oder "X:": die Wurzel
+    attribut = AttrVerzeichnis;
+    return Ok;
+  }
+  int dirfd = open(a.ordnerHost.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirfd < 0) return PfadFehlt;
+  struct stat st;
+  bool da = AttributVon(dirfd, name, st, attribut);
+  close(dirfd);
+  return da ? Ok : DateiFehlt;
+}
 
 int SucheErste(Suche& s, const KurzText& muster, uint8_t maske, Eintrag& e) {
   SucheEnde(s);
@@ -88,27 +124,21 @@ int SucheErste(Suche& s, const KurzText& muster, uint8_t maske, Eintrag& e) {
     if (Passt(m11, "..") && stat(HostPfad(a.laufwerk, oben).c_str(), &st) == 0)
       t->liste.push_back(EintragAus("..", st, AttrVerzeichnis));
   }
+  const size_t vorne = t->liste.size();  // "." und ".."
   for (const auto& h : liste) {
+    if (!Passt(m11, h.dos)) continue;  // zuerst das Muster: kein stat für Namen, die nicht passen
     struct stat st;
     uint8_t attr;
-    if (fstatat(dirfd, h.host.c_str(), &st, 0) == 0) {
-      if (S_ISDIR(st.st_mode)) attr = AttrVerzeichnis;
-      else if (S_ISREG(st.st_mode)) attr = AttrArchiv;
-      else attr = AttrSystem;  // Pipe, Gerät, Socket
-      if (!(attr & AttrSystem) && faccessat(dirfd, h.host.c_str(), W_OK, 0) != 0) attr |= AttrNurLesen;
-    } else if (fstatat(dirfd, h.host.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-      attr = AttrSystem;  // Verweis ins Leere
-    } else {
-      continue;  // inzwischen verschwunden
-    }
-    if (h.host[0] == '.') attr |= AttrVersteckt;
+    if (!AttributVon(dirfd, h.host, st, attr)) continue;  // inzwischen verschwunden
     if (attr & verborgen & ~maske) continue;
-    if (!Passt(m11, h.dos)) continue;
     t->liste.push_back(EintragAus(h.dos, st, attr));
   }
   close(dirfd);
-  // Verzeichnisse zuerst: wer nur die ersten Einträge nimmt (die Dateiauswahl
-  // zeigt 100), verliert in einem vollen Ordner keinen Weg weiter.
+  // Nach DOS-Namen, Verzeichnisse zuerst: wer nur die ersten Einträge nimmt
+  // (die Dateiauswahl zeigt 100), verliert in einem vollen Ordner keinen Weg
+  // weiter, und die Folge hängt nicht an der des Host-Ordners.
+  std::sort(t->liste.begin() + vorne, t->liste.end(),
+            [](const Eintrag& x, const Eintrag& y) { return x.Name.Bytes() < y.Name.Bytes(); });
   std::stable_partition(t->liste.begin(), t->liste.end(),
                         [](const Eintrag& x) { return (x.Attribut & AttrVerzeichnis) != 0; });
   if (t->liste.empty()) {

@@ -65,7 +65,7 @@ bool Abwarten(const Faehigkeiten::Terminal& art, Zeichensatz::Art zeichen) {
       if (!gezeigt && jetzt >= hinweisAb) {
         // Der Cursor bliebe sonst hinter dem Hinweis stehen; das Ende zeigt ihn wieder.
         if (art.cursor != Faehigkeiten::Cursor::Keiner) Ausgabe::Befehl("\x1B[?25l");
-        Ausgabe::Befehl(Mindestgroesse::Bild(s, z, zeichen));
+        Ausgabe::Befehl(Mindestgroesse::Bild(s, z, zeichen, art.tmux));
         gezeigt = true;
       }
       Ausgabe::Weiterschreiben();

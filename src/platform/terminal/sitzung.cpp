@@ -190,7 +190,10 @@ void Initialisieren() {
     return;
   }
   // Ungewöhnlich lange Zweitschirmfolgen passen nicht in die Rücksetzfolge.
-  if (art.zweitschirmAn.size() > 64 || art.zweitschirmAus.size() > 64) art.zweitschirmAn.clear(), art.zweitschirmAus.clear();
+  if (art.zweitschirmAn.size() > 64 || art.zweitschirmAus.size() > 64) {
+    art.zweitschirmAn.clear();
+    art.zweitschirmAus.clear();
+  }
   linuxKonsole = art.linux;
   mausDa = art.maus;
   kitty = false;

@@ -302,6 +302,20 @@ TEST_F(DosTest, NurGewoehnlicheDateienWerdenErsetztUmbenanntGeloescht) {
   EXPECT_EQ(alle["LPT1"].Attribut, Dos::AttrSystem);
   EXPECT_EQ(alle["NUL"].Attribut, Dos::AttrSystem);
   EXPECT_EQ(alle["VERWEIS.TVO"].Attribut, Dos::AttrArchiv);
+  struct Fall {
+    const char* pfad;
+    int code;
+    uint8_t attr;
+  } faelle[] = {{"C:\\LPT1", Dos::Ok, Dos::AttrSystem},       {"C:\\nul", Dos::Ok, Dos::AttrSystem},
+                {"C:\\KAPUTT", Dos::Ok, Dos::AttrSystem},     {"C:\\SUB", Dos::Ok, Dos::AttrVerzeichnis},
+                {"C:\\ECHT.TVO", Dos::Ok, Dos::AttrArchiv},   {"C:\\VERWEIS.TVO", Dos::Ok, Dos::AttrArchiv},
+                {"C:\\", Dos::Ok, Dos::AttrVerzeichnis},      {"C:\\FEHLT.TVO", Dos::DateiFehlt, 0},
+                {"C:\\WEG\\X.TVO", Dos::PfadFehlt, 0}};
+  for (const auto& f : faelle) {
+    uint8_t a = 0xFF;
+    EXPECT_EQ(Dos::AttributLesen(T(f.pfad), a), f.code) << f.pfad;
+    EXPECT_EQ(a, f.attr) << f.pfad;
+  }
   // durch den Verweis geschrieben landet es in der Datei dahinter
   ASSERT_EQ(Dos::Erzeugen(d, T("C:\\VERWEIS.TVO")), Dos::Ok);
   ASSERT_EQ(Dos::ZeileSchreiben(d, T("neu")), Dos::Ok);

@@ -1,0 +1,69 @@
+// Ein Ordner des Rechners als DOS-Pfad (für Ablagen außerhalb des
+// aktuellen Verzeichnisses: Arbeitsordner, Heimatordner).
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "platform/dos.h"
+#include "dos_intern.h"
+
+namespace Dos {
+
+using namespace Intern;
+
+namespace {
+
+std::vector<std::string> Teile(const std::string& host) {
+  std::vector<std::string> teile;
+  size_t i = 0;
+  while (i < host.size()) {
+    size_t j = host.find('/', i);
+    if (j == std::string::npos) j = host.size();
+    const std::string t = host.substr(i, j - i);
+    if (!t.empty() && t != ".") teile.push_back(t);
+    i = j + 1;
+  }
+  return teile;
+}
+
+}  // namespace
+
+bool HostOrdnerAlsDos(const char* host, KurzText& dos) {
+  if (host == nullptr || host[0] != '/') return false;
+  Einrichten();
+  const std::vector<std::string> ziel = Teile(host);
+  // Das Laufwerk mit der längsten passenden Wurzel (ein Stick vor C:).
+  int lw = -1;
+  size_t tiefe = 0;
+  for (int k = 0; k < 5; ++k) {
+    if (Laufwerke[k].wurzel.empty()) continue;
+    const std::vector<std::string> w = Teile(Laufwerke[k].wurzel);
+    if (w.size() > ziel.size() || !std::equal(w.begin(), w.end(), ziel.begin())) continue;
+    if (lw < 0 || w.size() > tiefe) {
+      lw = k;
+      tiefe = w.size();
+    }
+  }
+  if (lw < 0) return false;
+  std::string aus(1, char('A' + lw));
+  aus += ":\\";
+  std::vector<std::string> bisher;
+  std::vector<HostEintrag> liste;
+  for (size_t i = tiefe; i < ziel.size(); ++i) {
+    if (ziel[i] == "..") return false;
+    if (OrdnerLesen(HostPfad(lw, bisher), liste) != Ok) return false;
+    auto it = std::find_if(liste.begin(), liste.end(), [&](const HostEintrag& h) { return h.host == ziel[i]; });
+    if (it == liste.end()) return false;
+    if (i > tiefe) aus += '\\';
+    aus += it->dos;
+    bisher.push_back(ziel[i]);
+  }
+  struct stat st;
+  if (stat(HostPfad(lw, bisher).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  // Ein Dateiname muss noch dahinter passen (Verzeichnisteil höchstens 67).
+  if (aus.size() > 66) return false;
+  dos = KurzText::Aus(aus);
+  return true;
+}
+
+}  // namespace Dos

@@ -1,0 +1,145 @@
+// Rettungsdateien: beim Start angeboten, wenn neuer als die Datendatei;
+// nach dem Speichern entfernt; landen auch ohne beschreibbaren Datenordner.
+#include <sys/stat.h>
+#include <sys/time.h>
+
+#include "hilfe.h"
+
+using namespace Hilfe;
+
+namespace {
+
+const char* const Angebot = "Es gibt eine Rettungsdatei mit ungesicherten Änderungen:";
+
+class Rettung : public DateiTest {
+ protected:
+  // Eine Datei auf einen Tag im Jahr 2000 zurückdatieren.
+  void Alt(const std::string& name) {
+    struct timeval t[2] = {{946728000, 0}, {946728000, 0}};
+    ASSERT_EQ(utimes(Pfad(name).c_str(), t), 0);
+  }
+  // Ein Start in diesem Ordner; C: ist wieder der Testordner.
+  Skript::Ergebnis Start() {
+    auto e = Lauf([] {
+      Tavo::Starten();
+    });
+    return e;
+  }
+  void StartBisAngebot() {
+    Skript::Zuruecksetzen();
+    auto e = Start();
+    ASSERT_EQ(e.halt, Skript::Halt::Angehalten) << SchirmText();
+    ASSERT_GT(ZeileVon(Angebot), 0) << SchirmText();
+  }
+  void StartMit(uint16_t taste) {
+    Skript::Zuruecksetzen();
+    Tasten({taste});
+    ASSERT_EQ(Start().code, -1) << SchirmText();
+  }
+};
+
+TEST_F(Rettung, JaLaedtSieAlsRegisterDerDatendatei) {
+  Schreiben("TAVO.INI", "D.TVO\r\n");
+  Schreiben("D.TVO", "alt\r\n");
+  Alt("D.TVO");
+  Schreiben("D.SAV", " 7c\tNeu\r\n");
+  StartBisAngebot();
+  EXPECT_TRUE(AufSchirm("D.SAV")) << SchirmText();
+  EXPECT_TRUE(AufSchirm(" Ja ")) << SchirmText();
+  StartMit(Inout::TasteEnter);
+  EXPECT_EQ(Register(), std::vector<std::string>{" 7c\tNeu"});
+  EXPECT_EQ(Bank::DateiName.Roh(), "D.TVO");
+  EXPECT_TRUE(Bank::Geaendert);
+  EXPECT_EQ(Lesen("D.TVO"), "alt\r\n");
+
+  // Gespeichert: die .TVO hält es, die Rettung ist überholt und weg.
+  Skript::Zuruecksetzen();
+  Nachlauf();
+  ASSERT_EQ(Lauf([] { Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
+  EXPECT_EQ(Lesen("D.TVO"), " 7c\tNeu\r\n");
+  EXPECT_FALSE(Da("D.SAV"));
+  EXPECT_FALSE(Bank::Geaendert);
+}
+
+TEST_F(Rettung, NeinBehaeltSieAuchNachDemSpeichern) {
+  Schreiben("TAVO.INI", "D.TVO\r\n");
+  Schreiben("D.TVO", "alt\r\n");
+  Alt("D.TVO");
+  Schreiben("D.SA3", "neu\r\n");
+  StartMit(Inout::TasteEsc);
+  EXPECT_EQ(Register(), std::vector<std::string>{"alt"});
+  EXPECT_FALSE(Bank::Geaendert);
+  Bank::Geaendert = true;
+  Nachlauf();
+  ASSERT_EQ(Lauf([] { Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
+  EXPECT_EQ(Lesen("D.SA3"), "neu\r\n");
+}
+
+// Von Hand geladen: gespeichert wird die .TVO daneben, die Rettung ist dann weg.
+TEST_F(Rettung, GeladeneRettungWirdAlsTvoGespeichert) {
+  Schreiben("D.TVO", "alt\r\n");
+  Schreiben("D.SAV", "neu\r\n");
+  ASSERT_EQ(Lauf([] { Datei::Laden("D.SAV"_t); }).code, -1) << SchirmText();
+  EXPECT_EQ(Bank::DateiName.Roh(), "D.TVO");
+  Nachlauf();
+  ASSERT_EQ(Lauf([] { Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
+  EXPECT_EQ(Lesen("D.TVO"), "neu\r\n");
+  EXPECT_EQ(Lesen("D.BAK"), "alt\r\n");
+  EXPECT_FALSE(Da("D.SAV"));
+}
+
+TEST_F(Rettung, AelterAlsDieDatendateiKeinAngebot) {
+  Schreiben("TAVO.INI", "D.TVO\r\n");
+  Schreiben("D.SAV", "alt\r\n");
+  Alt("D.SAV");
+  Schreiben("D.TVO", "a\r\n");
+  Skript::Zuruecksetzen();
+  ASSERT_EQ(Start().code, -1) << SchirmText();
+  EXPECT_EQ(ZeileVon(Angebot), 0) << SchirmText();
+  EXPECT_EQ(Register(), std::vector<std::string>{"a"});
+}
+
+// Der Ordner der Datendatei lässt sich nicht beschreiben (hier: er ist eine
+// Datei, das wirkt auch für root): die Rettung geht in den Arbeitsordner, und
+// der nächste Start findet sie dort.
+TEST_F(Rettung, OhneDatenordnerInDenArbeitsordner) {
+  Schreiben("DATEN", "keine Ordner");
+  RegisterFuellen({" 5a\tX"});
+  Bank::DateiName = "C:\\DATEN\\D.TVO"_t;
+  Bank::Geaendert = true;
+  ASSERT_EQ(Lauf([] { PC::Notsicherung(); }).code, -1) << SchirmText();
+  EXPECT_EQ(Lesen("D.SAV"), " 5a\tX\r\n");
+
+  Schreiben("TAVO.INI", "C:\\DATEN\\D.TVO\r\n");
+  Skript::Zuruecksetzen();
+  Tasten({Inout::TasteEnter, Inout::TasteEnter});  // "Ende" der Ladefehlermeldung, dann "Ja"
+  ASSERT_EQ(Start().code, -1) << SchirmText();
+  EXPECT_EQ(Register(), std::vector<std::string>{" 5a\tX"});
+  EXPECT_EQ(Bank::DateiName.Roh(), "C:\\DATEN\\D.TVO");
+  EXPECT_TRUE(Bank::Geaendert);
+}
+
+// Weder Datenordner noch Arbeitsordner (er liegt auf keinem Laufwerk): der
+// Heimatordner.
+TEST_F(Rettung, SonstInDenHeimatordner) {
+  Schreiben("DATEN", "keine Ordner");
+  mkdir(Pfad("HEIM").c_str(), 0755);
+  setenv("HOME", Pfad("HEIM").c_str(), 1);
+  ASSERT_EQ(chdir("/"), 0);
+  RegisterFuellen({"10b\tY"});
+  Bank::DateiName = "C:\\DATEN\\NOTE.TVO"_t;
+  Bank::Geaendert = true;
+  ASSERT_EQ(Lauf([] { PC::Notsicherung(); }).code, -1) << SchirmText();
+  EXPECT_EQ(Lesen("HEIM/NOTE.SAV"), "10b\tY\r\n");
+  EXPECT_FALSE(Da("NOTE.SAV"));
+
+  // Nach dem Speichern unter dem Namen der Datendatei ist sie weg.
+  ASSERT_EQ(mkdir(Pfad("D2").c_str(), 0755), 0);
+  Bank::DateiName = "C:\\D2\\NOTE.TVO"_t;
+  Nachlauf();
+  ASSERT_EQ(Lauf([] { Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
+  EXPECT_EQ(Lesen("D2/NOTE.TVO"), "10b\tY\r\n");
+  EXPECT_FALSE(Da("HEIM/NOTE.SAV"));
+}
+
+}  // namespace

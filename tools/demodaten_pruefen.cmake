@@ -1,0 +1,13 @@
+# Erzeugt die Vorführdaten neu und vergleicht sie Byte für Byte mit demo/.
+file(REMOVE_RECURSE ${ZIEL})
+file(MAKE_DIRECTORY ${ZIEL})
+execute_process(COMMAND ${GEN} ${ZIEL} RESULT_VARIABLE ergebnis ERROR_VARIABLE fehler OUTPUT_QUIET)
+if(NOT ergebnis EQUAL 0 OR NOT fehler STREQUAL "")
+  message(FATAL_ERROR "demodaten: ${ergebnis} ${fehler}")
+endif()
+foreach(name 9798.TVO TAVO.INI)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${ZIEL}/${name} ${QUELLE}/${name} RESULT_VARIABLE anders)
+  if(NOT anders EQUAL 0)
+    message(FATAL_ERROR "${name} weicht von demo/ ab: tools/demodaten neu laufen lassen")
+  endif()
+endforeach()
