@@ -35,7 +35,9 @@ test: abhaengigkeiten
 bench: abhaengigkeiten
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTAVO_TESTS=OFF -DTAVO_BENCH=ON >/dev/null
 	cmake --build build-bench -j $(JOBS)
-	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	@mkdir -p build-bench/ergebnisse
+	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b" \
+	  --benchmark_out=build-bench/ergebnisse/$$(basename $$b).json --benchmark_out_format=json || exit 1; done
 
 fuzz: abhaengigkeiten
 	@JOBS=$(JOBS) sh tools/fuzz.sh

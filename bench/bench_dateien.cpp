@@ -25,6 +25,7 @@
 #include "platform/pc.h"
 #include "platform/script/skript.h"
 #include "register/bank.h"
+#include "toolkit/dateiauswahl.h"
 #include "toolkit/inout.h"
 
 namespace {
@@ -88,6 +89,20 @@ void Laden(benchmark::State& st) {
   st.SetBytesProcessed(int64_t(st.iterations()) * 1999 * 256);
 }
 
+// Laden wie über das Menü: die Dateiauswahl liest den Ordner, die DOS-Namen
+// des Ordners werden frisch gebildet, dann das Laden selbst.
+void LadenMitOrdnerliste(benchmark::State& st) {
+  Vorbereiten(U().shm);
+  for (auto _ : st) {
+    Dos::NamenVergessen();
+    Inout::AuswahlPfad = Text<79>::Aus("C:\\");
+    Inout::VerzeichnisLesen();
+    Skript::Lauf([] { Datei::Laden("C:\\GROSS.TVO"_t); });
+    if (Bank::SatzAnzahl != 1999 || Inout::EintragAnzahl < 1) st.SkipWithError("nicht alles geladen");
+  }
+  st.SetBytesProcessed(int64_t(st.iterations()) * 1999 * 256);
+}
+
 void VektorLesen(benchmark::State& st) {
   const std::string pfad = U().shm + "/GROSS.TVO";
   for (auto _ : st) {
@@ -109,6 +124,21 @@ void SpeichernIn(benchmark::State& st, const std::string& ordner) {
   Skript::Lauf([] { Datei::Laden("C:\\GROSS.TVO"_t); });
   bool gut = true;
   for (auto _ : st) {
+    Skript::Lauf([&] { gut = Datei::Speichern("C:\\KOPIE.TVO"_t); });
+    if (!gut) st.SkipWithError("Speichern gescheitert");
+  }
+  st.SetBytesProcessed(int64_t(st.iterations()) * 1999 * 256);
+}
+
+// Speichern unter, wie über die Dateiauswahl: Ordner lesen, DOS-Namen frisch.
+void SpeichernMitOrdnerliste(benchmark::State& st) {
+  Vorbereiten(U().shm);
+  Skript::Lauf([] { Datei::Laden("C:\\GROSS.TVO"_t); });
+  bool gut = true;
+  for (auto _ : st) {
+    Dos::NamenVergessen();
+    Inout::AuswahlPfad = Text<79>::Aus("C:\\");
+    Inout::VerzeichnisLesen();
     Skript::Lauf([&] { gut = Datei::Speichern("C:\\KOPIE.TVO"_t); });
     if (!gut) st.SkipWithError("Speichern gescheitert");
   }
@@ -143,8 +173,11 @@ void StromSchreibenPlatteMitFsync(benchmark::State& st) { StromSchreibenIn(st, U
 
 // Das echte Programm im Pseudoterminal mit TAVO.INI auf die große Datei:
 // VmHWM nach dem Laden.
+// Ein eigener Ordner: die Dateien der anderen Messungen hält dieser Prozess
+// geladen und damit gesperrt.
 void SpitzenSpeicher(benchmark::State& st) {
-  const std::string ordner = U().platte;
+  const std::string ordner = Ordner("/tmp");
+  DateiAnlegen(ordner + "/GROSS.TVO");
   std::ofstream(ordner + "/TAVO.INI", std::ios::binary) << "GROSS.TVO\r\n";
   long kb = -1;
   for (auto _ : st) {
@@ -178,6 +211,8 @@ void SpitzenSpeicher(benchmark::State& st) {
     close(master);
     if (aus.find("1(1999)") == std::string::npos) st.SkipWithError("Programm hat nicht geladen");
   }
+  std::error_code fehler;
+  std::filesystem::remove_all(ordner, fehler);
   st.counters["VmHWM_KB"] = double(kb);
 }
 
@@ -355,6 +390,8 @@ BENCHMARK(SpeichernNeben2000Namen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ErstesSpeichernNeben10Namen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ErstesSpeichernNeben2000Namen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Laden)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LadenMitOrdnerliste)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SpeichernMitOrdnerliste)->Unit(benchmark::kMicrosecond);
 BENCHMARK(VektorLesen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Speichern)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StromSchreiben)->Unit(benchmark::kMicrosecond);

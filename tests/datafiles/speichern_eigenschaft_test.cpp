@@ -30,7 +30,8 @@ constexpr bool KurznamenFest = true;
 // Ein Name, unter dem sich nichts anlegen lässt.
 const std::string Gesperrt = "<gesperrt>";
 
-// Relativer Host-Pfad -> Inhalt; Ordner enden auf "/".
+// Relativer Host-Pfad -> Inhalt; Ordner enden auf "/", Verweise sind "@" und
+// ihr Ziel (relativ zu ihrem Ordner).
 using Baum = std::map<std::string, std::string>;
 
 void BaumLesen(const std::string& wurzel, const std::string& rel, Baum& b) {
@@ -47,6 +48,10 @@ void BaumLesen(const std::string& wurzel, const std::string& rel, Baum& b) {
     if (S_ISDIR(st.st_mode)) {
       b[r + "/"] = "";
       BaumLesen(wurzel, r, b);
+    } else if (S_ISLNK(st.st_mode)) {
+      char ziel[512];
+      const ssize_t laenge = readlink((wurzel + "/" + r).c_str(), ziel, sizeof ziel);
+      b[r] = "@" + std::string(ziel, size_t(laenge > 0 ? laenge : 0));  // ein Verweis bleibt ein Verweis
     } else {
       std::ifstream f(wurzel + "/" + r, std::ios::binary);
       std::stringstream s;
@@ -153,6 +158,12 @@ class Eigenschaft : public DateiTest {
     datei("liste.txt", {"7c\tListe", "10b\tX"});
     datei("SUB/INNEN.TVO", {" 6b\tInnen"});
     datei("D.BAK", {"alte Sicherung"});
+    // Eine Datendatei als Verweis in einen geteilten Ordner.
+    if (mkdir(Pfad("GETEILT").c_str(), 0777) != 0) {}
+    baum["GETEILT/"] = "";
+    datei("GETEILT/ziel.tvo", {" 9c\tGeteilt"});
+    if (symlink("GETEILT/ziel.tvo", Pfad("VERWEIS.TVO").c_str()) != 0) {}
+    baum["VERWEIS.TVO"] = "@GETEILT/ziel.tvo";
     Neustart();
     reg.clear();
     geaendert = false;
@@ -194,6 +205,14 @@ class Eigenschaft : public DateiTest {
     return v;
   }
   bool IstOrdner(const std::string& rel) const { return baum.count(rel + "/") > 0; }
+  bool IstVerweis(const std::string& rel) const {
+    auto it = baum.find(rel);
+    return it != baum.end() && !it->second.empty() && it->second[0] == '@';
+  }
+  // Die Datei hinter einem Eintrag: bei einem Verweis sein Ziel.
+  std::string Hinter(const std::string& rel) const {
+    return IstVerweis(rel) ? Verbinden(Ordner(rel), baum.at(rel).substr(1)) : rel;
+  }
   // Eintrag im Ordner ohne Groß-/Kleinschreibung (die Testnamen sind ASCII).
   std::string Passend(const std::string& ordnerRel, const std::string& name) const {
     for (const auto& [p, i] : baum) {
@@ -224,14 +243,14 @@ class Eigenschaft : public DateiTest {
     return Gross(Name(rel));  // noch nicht da: so, wie man ihn schreibt
   }
   std::string DosPfad(const std::string& rel) const {
-    return Ordner(rel).empty() ? "C:\\" + DosName(rel) : "C:\\SUB\\" + DosName(rel);
+    return Ordner(rel).empty() ? "C:\\" + DosName(rel) : "C:\\" + DosName(Ordner(rel)) + "\\" + DosName(rel);
   }
   // Was ein eingegebener Name im Ordner jetzt meint (die Auflösung der DOS-Sicht).
   std::string Aufloesen(const std::string& ordnerRel, const std::string& dos) const {
     Dos::Intern::OrdnerListe liste;
     Dos::Intern::OrdnerLesen(Verbinden(ordner, ordnerRel), liste);
     const int i = Dos::Intern::Finden(liste, dos);
-    if (i >= 0) return Verbinden(ordnerRel, liste.eintraege[size_t(i)].host);
+    if (i >= 0) return Hinter(Verbinden(ordnerRel, liste.eintraege[size_t(i)].host));
     std::string neu;
     // Kein neuer Eintrag möglich (etwa ein Kurzname dieses Laufs, dessen
     // langen Namen es jetzt anders geschrieben gibt): Gesperrt.
@@ -274,7 +293,7 @@ class Eigenschaft : public DateiTest {
     const std::string o = b % 3 == 0 ? "SUB" : "";
     const std::string bak = eigene.empty() ? "" : Abgeleitet(eigene, ".BAK");
     auto geschuetzt = [&](const std::string& p) {
-      if (p == eigene || p == bak || p == "SUB/") return true;
+      if (p == eigene || p == bak || p == "SUB/" || IstVerweis(p)) return true;
       if (!KurznamenFest && !Gueltig83(Gross(Name(p.back() == '/' ? p.substr(0, p.size() - 1) : p)))) return true;
       return !eigene.empty() && Ordner(eigene) == Ordner(p) &&
              (Gross(Name(p)) == Gross(Name(eigene)) || Gross(Name(p)) == Gross(Name(bak)));
@@ -496,8 +515,10 @@ class Eigenschaft : public DateiTest {
       case 1: {
         const auto d = Dateien(o);
         if (d.empty()) break;
-        ziel = d[z() % d.size()];
-        return DosPfad(ziel);
+        const std::string eintrag = d[z() % d.size()];
+        if (!baum.count(Hinter(eintrag))) break;  // Verweis ins Leere (nach einem Abbruch ohne Tausch)
+        ziel = Hinter(eintrag);
+        return DosPfad(eintrag);
       }
       case 2:
         if (eigene.empty() || (!baum.count(eigene) && !Gueltig83(Gross(Name(eigene))))) break;
@@ -527,7 +548,7 @@ class Eigenschaft : public DateiTest {
       case Art::Laden: {
         std::vector<std::string> kandidaten;
         for (const auto& [p, i] : baum) {
-          if (p.back() == '/') continue;
+          if (p.back() == '/' || !baum.count(Hinter(p))) continue;
           const std::string g = Gross(Name(p));
           const size_t punkt = DosName(p).rfind('.');
           const std::string erw = punkt == std::string::npos ? "" : DosName(p).substr(punkt);
@@ -544,12 +565,12 @@ class Eigenschaft : public DateiTest {
         if (e.code != -1) return "Laden hielt an\n" + SchirmText();
         const bool import = DosName(p).substr(DosName(p).rfind('.')) == ".TXT";
         reg.clear();
-        for (std::string z : Zeilen(baum.at(p))) {
+        for (std::string z : Zeilen(baum.at(Hinter(p)))) {
           if (import && (z.empty() || z[0] != '1')) z = " " + z;
           reg.push_back(z);
         }
         if (Register() != reg) return "Register nach dem Laden falsch";
-        eigene = import ? Abgeleitet(p, ".TVO") : p;
+        eigene = import ? Abgeleitet(p, ".TVO") : Hinter(p);
         eigeneFremd = false;
         geaendert = false;
         vorschlagIstEigene = !import || Gueltig83(Gross(Name(p)));

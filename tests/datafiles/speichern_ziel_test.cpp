@@ -267,7 +267,7 @@ TEST_F(Ziel, ImportDurchEinenVerweisSpeichertDaneben) {
 }
 
 // Hilfsdateien, die ein beendeter Tavo liegen ließ, räumt das nächste
-// Speichern im Ordner weg; die eines laufenden bleiben.
+// Speichern im Ordner weg; die eines laufenden und ganz frische bleiben.
 TEST_F(Ziel, LiegengebliebeneHilfsdateienEinesBeendetenTavo) {
   const pid_t kind = fork();
   if (kind == 0) _exit(0);
@@ -275,9 +275,11 @@ TEST_F(Ziel, LiegengebliebeneHilfsdateienEinesBeendetenTavo) {
   waitpid(kind, nullptr, 0);
   const std::string tot = ".tavo-" + std::to_string(kind) + "-3.tmp";
   const std::string lebt = ".tavo-1-3.tmp";  // init läuft immer
-  Schreiben(tot, "halb");
-  Schreiben(lebt, "halb");
+  const std::string frisch = ".tavo-" + std::to_string(kind) + "-4.tmp";  // eben erst: vielleicht ein anderer Rechner
+  for (const std::string& n : {tot, lebt, frisch}) Schreiben(n, "halb");
   Schreiben(".tavo-x.tmp", "fremd");
+  const struct timespec alt[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+  for (const std::string& n : {tot, lebt}) utimensat(AT_FDCWD, Pfad(n).c_str(), alt, 0);
   Schreiben("D.TVO", "alt\r\n");
   AlsGeladen("D.TVO");
   RegisterFuellen({"neu"});
@@ -286,6 +288,7 @@ TEST_F(Ziel, LiegengebliebeneHilfsdateienEinesBeendetenTavo) {
   EXPECT_EQ(Lesen("D.TVO"), "neu\r\n");
   EXPECT_FALSE(Da(tot));
   EXPECT_TRUE(Da(lebt));
+  EXPECT_TRUE(Da(frisch));
   EXPECT_TRUE(Da(".tavo-x.tmp"));
 }
 

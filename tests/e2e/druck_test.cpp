@@ -128,10 +128,10 @@ TEST_F(Druck, PipeOhneLeserFragtNochmalDrucktMitLeser) {
   // Nach dem Auftrag ist der Kanal zu: der Leser sieht das Dateiende.
   char rest[16];
   ssize_t n = -1;
-  for (int i = 0; i < 60 && n != 0; ++i) {
+  s->WarteBis([&] {
     n = read(leser, rest, sizeof rest);
-    if (n != 0) s->Pumpen(50);
-  }
+    return n == 0;
+  });
   EXPECT_EQ(n, 0);
   close(leser);
 }

@@ -26,11 +26,7 @@ struct stat Status(const std::string& pfad) {
 
 // Bis die Datei da ist (Speichern zeigt nichts, das lange genug stünde).
 bool WarteDa(Programm& p, const std::string& pfad, int ms = 3000) {
-  for (int t = 0; t < ms; t += 50) {
-    if (access(pfad.c_str(), F_OK) == 0) return true;
-    p.Ruhe(50);
-  }
-  return false;
+  return p.s->WarteBis([&] { return access(pfad.c_str(), F_OK) == 0; }, ms);
 }
 
 // Zwei lange Namen mit demselben Kurznamenanfang: gespeichert wird die
@@ -40,11 +36,11 @@ TEST(Speichern, LangeNamenBleibenUndDieNachbardateiAuch) {
   if (!ProgrammDa()) GTEST_SKIP();
   Ordner o({{"schuljahr_2024.tvo", Jahr2024}, {"schuljahr_2025.tvo", Jahr2025}, {"TAVO.INI", "SCHULJ~1.TVO\r\n"}});
   Programm p(o);
-  ASSERT_TRUE(p.WarteZeile(1, "1(2)")) << p.Bild();
+  ASSERT_TRUE(p.WarteZeile(1, "1(2)", 8000)) << p.Bild();
   EXPECT_TRUE(p.Zeigt("Jahr: SCHULJ~1")) << p.Bild();
   p.Menu(1, 3);  // speichern
   ASSERT_TRUE(WarteDa(p, o.pfad + "/schuljahr_2024.BAK")) << p.Bild();
-  p.Ruhe(200);
+  ASSERT_TRUE(p.s->WarteAufRuhe());  // fertig gespeichert
   EXPECT_EQ(o.Lesen("schuljahr_2024.BAK"), Jahr2024);
   EXPECT_EQ(o.Lesen("schuljahr_2024.tvo"), Jahr2024);
   EXPECT_EQ(o.Lesen("schuljahr_2025.tvo"), Jahr2025);
@@ -85,7 +81,7 @@ TEST(Speichern, NachbarordnerDerFrueherSortiert) {
   aussen.pfad = innen;
   Programm p(aussen);
   aussen.pfad = merk;
-  ASSERT_TRUE(p.WarteZeile(1, "1(2)")) << p.Bild();
+  ASSERT_TRUE(p.WarteZeile(1, "1(2)", 8000)) << p.Bild();
   const std::string frueher = aussen.pfad + "/schule_lang_2023";
   ASSERT_EQ(mkdir(frueher.c_str(), 0700), 0);
   aussen.Schreiben("schule_lang_2023/KLASSE.TVO", Jahr2025);
@@ -110,11 +106,11 @@ TEST(Speichern, DurchEinenVerweis) {
   Ordner o(std::vector<std::pair<std::string, std::string>>{{"TAVO.INI", "KLASSE.TVO\r\n"}});
   ASSERT_EQ(symlink((geteilt.pfad + "/klasse.tvo").c_str(), (o.pfad + "/KLASSE.TVO").c_str()), 0);
   Programm p(o);
-  ASSERT_TRUE(p.WarteZeile(1, "1(2)")) << p.Bild();
+  ASSERT_TRUE(p.WarteZeile(1, "1(2)", 8000)) << p.Bild();
   p.Taste("Strg+F10");
   p.Menu(1, 3);
   ASSERT_TRUE(WarteDa(p, geteilt.pfad + "/KLASSE.BAK")) << p.Bild();
-  p.Ruhe(200);
+  ASSERT_TRUE(p.s->WarteAufRuhe());  // fertig gespeichert
   EXPECT_TRUE(S_ISLNK(Status(o.pfad + "/KLASSE.TVO").st_mode));
   EXPECT_EQ(o.Lesen("KLASSE.TVO"), geteilt.Lesen("klasse.tvo"));
   EXPECT_NE(geteilt.Lesen("klasse.tvo"), Jahr2024);
@@ -141,10 +137,10 @@ TEST(Speichern, RechteUndGruppeBleiben) {
   }
   const struct stat vorher = Status(datei);
   Programm p(o);
-  ASSERT_TRUE(p.WarteZeile(1, "1(2)")) << p.Bild();
+  ASSERT_TRUE(p.WarteZeile(1, "1(2)", 8000)) << p.Bild();
   p.Menu(1, 3);
   ASSERT_TRUE(WarteDa(p, o.pfad + "/KLASSE.BAK")) << p.Bild();
-  p.Ruhe(200);
+  ASSERT_TRUE(p.s->WarteAufRuhe());  // fertig gespeichert
   const struct stat nachher = Status(datei);
   EXPECT_NE(nachher.st_ino, vorher.st_ino);  // neu geschrieben
   EXPECT_EQ(nachher.st_mode & 07777, 0660u);
@@ -163,18 +159,18 @@ TEST(Speichern, ZweiTavosAufEinerDatei) {
   Ordner o({{"KLASSE.TVO", Jahr2024}, {"TAVO.INI", "KLASSE.TVO\r\n"}});
   const char* const Hinweis = "Die Datei ist schon in einem anderen Tavo geöffnet!";
   auto erster = std::make_unique<Programm>(o);
-  ASSERT_TRUE(erster->WarteZeile(1, "1(2)")) << erster->Bild();
+  ASSERT_TRUE(erster->WarteZeile(1, "1(2)", 8000)) << erster->Bild();
   EXPECT_FALSE(erster->Zeigt(Hinweis));
 
   Programm zweiter(o);
-  ASSERT_TRUE(zweiter.Warte(Hinweis)) << zweiter.Bild();
+  ASSERT_TRUE(zweiter.Warte(Hinweis, 8000)) << zweiter.Bild();
   zweiter.Taste("Enter");
-  ASSERT_TRUE(zweiter.WarteZeile(1, "1(2)")) << zweiter.Bild();
+  ASSERT_TRUE(zweiter.WarteZeile(1, "1(2)", 8000)) << zweiter.Bild();
 
   erster->Taste("Strg+F10");
   erster->Menu(1, 3);
   ASSERT_TRUE(WarteDa(*erster, o.pfad + "/KLASSE.BAK")) << erster->Bild();
-  erster->Ruhe(200);
+  ASSERT_TRUE(erster->s->WarteAufRuhe());
   const std::string vomErsten = o.Lesen("KLASSE.TVO");
   const ino_t knoten = Status(o.pfad + "/KLASSE.TVO").st_ino;
   EXPECT_NE(vomErsten, Jahr2024);
@@ -184,7 +180,7 @@ TEST(Speichern, ZweiTavosAufEinerDatei) {
   EXPECT_TRUE(zweiter.Zeigt(" Nein ") && zweiter.Zeigt(" Ja "));
   zweiter.Taste("Esc");
   ASSERT_TRUE(zweiter.WarteWeg("Überschreiben?")) << zweiter.Bild();
-  zweiter.Ruhe(300);
+  ASSERT_TRUE(zweiter.s->WarteAufRuhe());
   EXPECT_EQ(o.Lesen("KLASSE.TVO"), vomErsten);
   EXPECT_EQ(Status(o.pfad + "/KLASSE.TVO").st_ino, knoten);
   EXPECT_EQ(o.Lesen("KLASSE.BAK"), Jahr2024);
@@ -195,8 +191,8 @@ TEST(Speichern, ZweiTavosAufEinerDatei) {
   erster->Ende();
   erster.reset();
   Programm dritter(o);
-  ASSERT_TRUE(dritter.WarteZeile(1, "1(2)")) << dritter.Bild();
-  dritter.Ruhe(300);
+  ASSERT_TRUE(dritter.WarteZeile(1, "1(2)", 8000)) << dritter.Bild();
+  ASSERT_TRUE(dritter.s->WarteAufRuhe());
   EXPECT_FALSE(dritter.Zeigt(Hinweis)) << dritter.Bild();
   dritter.s->Signal(SIGKILL);
   zweiter.s->Signal(SIGKILL);

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <ctime>
 #include <set>
 
 #include "../dos_ersetzen.h"
@@ -96,6 +97,12 @@ void HilfsdateienAufraeumen(int ordner) {
     if (std::sscanf(e->d_name, ".tavo-%lu-%lu", &pid, &nr) != 2) continue;
     if (pid == 0 || pid > 0x7FFFFFFF || pid_t(pid) == getpid()) continue;
     if (e->d_name != ".tavo-" + std::to_string(pid) + "-" + std::to_string(nr) + ".tmp") continue;
+    // Nur ältere: auf einem geteilten Laufwerk könnte die Nummer zu einem
+    // Tavo auf einem anderen Rechner gehören, der gerade schreibt.
+    struct stat h;
+    if (fstatat(ordner, e->d_name, &h, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(h.st_mode) ||
+        h.st_mtime > time(nullptr) - 600)
+      continue;
     if (kill(pid_t(pid), 0) != 0 && errno == ESRCH) unlinkat(ordner, e->d_name, 0);
   }
   closedir(d);
