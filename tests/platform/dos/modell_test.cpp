@@ -9,6 +9,7 @@
 // den Keim und die kürzeste Folge, die noch fehlschlägt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -34,10 +35,12 @@ const std::vector<std::string> HostNamen = {
     "SCHULJ~2.BAK",       "schul jahr.tvo",     "a+b.txt",            "archiv.tar.gz",      "x.tvo",
     "NEU1.TVO",           "schuljahr_2000.tvo", "m\xC3\xBCller.tvo",  "M\xC3\xBCLLER.TVO",
 };
+// Ordner daneben; jeder hält eine Datei ID, an der er zu erkennen ist.
+const std::vector<std::string> OrdnerNamen = {"klassen_2024", "klassen_2025", "Klassen_2024", "KLASSEN", "klassen"};
 const std::vector<std::string> NeueDosNamen = {"NEU1.TVO", "neu2.tvo", "NEU3.BAK", "KLASSE.BAK", "X.BAK"};
 const std::vector<std::string> Erweiterungen = {"BAK", "TXT", "TVO", ""};
 
-enum class Art { HostAnlegen, HostLoeschen, HostUmbenennen, DosSchreiben, DosUmbenennen };
+enum class Art { HostAnlegen, HostLoeschen, HostUmbenennen, DosSchreiben, DosUmbenennen, HostOrdner, DosInOrdner };
 struct Schritt {
   Art art;
   unsigned a, b, c;
@@ -76,9 +79,12 @@ std::string LangerGrund(const std::string& host) {
 
 struct Lauf {
   std::string wurzel;
-  std::map<std::string, std::string> inhalt;  // Host-Name -> erste Zeile
+  std::map<std::string, std::string> inhalt;  // Host-Name -> erste Zeile (eines Ordners: seiner ID)
+  std::map<std::string, std::map<std::string, std::string>> unter;  // Ordner -> Datei -> erste Zeile
   std::map<std::string, std::string> hostVon;  // gesehener DOS-Name -> Host-Name
   std::map<std::string, std::string> dosVon;   // Host-Name -> gesehener DOS-Name
+  // Grundname ("SCHULJ~1") -> der Eintrag, der ihn zuerst trug, und ob als Kurzname
+  std::map<std::string, std::pair<std::string, bool>> grundVon;
   unsigned zaehler = 0;
   std::string fehler;
   std::vector<std::string> protokoll;  // was wirklich geschah, für die Meldung
@@ -96,12 +102,11 @@ struct Lauf {
     std::string gross = Gross(dos);
     size_t punkt = gross.find('.');
     std::string grund = gross.substr(0, punkt);
-    for (const auto& [n, h] : hostVon) {
-      if (n.substr(0, n.find('.')) != grund || n.find('~') == std::string::npos) continue;
-      if (GrossVonHost(h) == n) continue;  // ein eigener Name, kein Kurzname
-      std::string k = LangerGrund(h) + (punkt == std::string::npos ? std::string() : AlsHost(gross.substr(punkt)));
+    // ein Kurzname mit neuer Erweiterung: der lange Grundname des Eintrags,
+    // dem der Kurzname zuerst gegeben wurde
+    if (auto it = grundVon.find(grund); it != grundVon.end() && it->second.second) {
+      std::string k = LangerGrund(it->second.first) + (punkt == std::string::npos ? std::string() : AlsHost(gross.substr(punkt)));
       if (Frei(k)) return k;
-      break;
     }
     if (Frei(AlsHost(gross))) return AlsHost(gross);
     return std::nullopt;
@@ -132,7 +137,19 @@ struct Lauf {
     std::set<std::string> erwartet;
     for (const auto& [h, z] : inhalt) {
       erwartet.insert(h);
-      if (Hilfe::DateiLesen(H(h)) != (z[0] == 'D' ? z + "\r\n" : z)) fehler = h + " hält nicht " + z;
+      if (unter.count(h)) {
+        std::set<std::string> drin, soll = {"ID"};
+        for (const auto& [n, zz] : unter[h]) {
+          soll.insert(n);
+          if (Hilfe::DateiLesen(H(h + "/" + n)) != zz + "\r\n") fehler = h + "/" + n + " hält nicht " + zz;
+        }
+        if (fs::is_directory(H(h)))
+          for (const auto& e : fs::directory_iterator(H(h))) drin.insert(e.path().filename().string());
+        if (drin != soll) fehler = "der Ordner " + h + " hält andere Einträge als das Modell";
+        if (Hilfe::DateiLesen(H(h + "/ID")) != z) fehler = h + " ist nicht der Ordner " + z;
+      } else if (Hilfe::DateiLesen(H(h)) != (z[0] == 'D' ? z + "\r\n" : z)) {
+        fehler = h + " hält nicht " + z;
+      }
     }
     if (echt != erwartet) {
       fehler = "der Ordner hält andere Einträge als das Modell:";
@@ -147,7 +164,7 @@ struct Lauf {
     for (int f = Dos::SucheErste(s, T("C:\\*.*"), 0x37, e); f == Dos::Ok; f = Dos::SucheNaechste(s, e)) {
       std::string n = e.Name.Roh();
       if (!gezeigt.insert(n).second) fehler = n + " zweimal gezeigt";
-      std::string z = Lies(n), host;
+      std::string z = Lies(e.Attribut & Dos::AttrVerzeichnis ? n + "\\ID" : n), host;
       for (const auto& [h, zz] : inhalt)
         if (zz == z) host = h;
       if (host.empty()) {
@@ -158,12 +175,14 @@ struct Lauf {
       if (dosVon.count(host) && dosVon[host] != n) fehler = host + " hieß " + dosVon[host] + ", jetzt " + n;
       hostVon[n] = host;
       dosVon[host] = n;
+      grundVon.emplace(n.substr(0, n.find('.')), std::make_pair(host, GrossVonHost(host) != n));
     }
     Dos::SucheEnde(s);
     if (gezeigt.size() != inhalt.size()) fehler = "die Suche zeigt nicht jeden Eintrag genau einmal";
     // Namen verschwundener Einträge finden nichts
     for (const auto& [n, h] : hostVon)
-      if (!inhalt.count(h) && !Lies(n).empty()) fehler = n + " findet etwas, obwohl " + h + " fort ist";
+      if (!inhalt.count(h) && (!Lies(n).empty() || !Lies(n + "\\ID").empty()))
+        fehler = n + " findet etwas, obwohl " + h + " fort ist";
   }
 
   void HostAnlegen(const std::string& h) {
@@ -172,12 +191,43 @@ struct Lauf {
     inhalt[h] = z;
   }
 
+  void HostOrdnerAnlegen(const std::string& h) {
+    std::string z = Neu('O');
+    fs::create_directory(H(h));
+    Hilfe::DateiSchreiben(H(h + "/ID"), z);
+    inhalt[h] = z;
+    unter[h];
+  }
+
+  // Eine neue Datei in einem Ordner, über dessen DOS-Namen: sie landet in
+  // dem Ordner, den der Name meint, oder nirgends, wenn der fort ist.
+  void DosInOrdner(const std::string& ordner, const std::string& datei) {
+    std::string h = hostVon[ordner];
+    bool da = inhalt.count(h) && unter.count(h);
+    Dos::Datei d;
+    int f = Dos::Erzeugen(d, T("C:\\" + ordner + "\\" + datei));
+    if (!da) {
+      if (f == Dos::Ok) fehler = "Erzeugen in " + ordner + " hätte scheitern sollen";
+      Dos::Schliessen(d);
+      return;
+    }
+    if (f != Dos::Ok) {
+      fehler = "Erzeugen in " + ordner + " scheiterte mit " + std::to_string(f);
+      return;
+    }
+    std::string z = Neu('D');
+    Dos::ZeileSchreiben(d, T(z));
+    if (Dos::Schliessen(d) != Dos::Ok) fehler = "Schliessen in " + ordner;
+    unter[h][AlsHost(Gross(datei))] = z;
+  }
+
   // Anlegen über einen DOS-Namen: was das Modell erwartet, und was geschah.
   void DosSchreiben(const std::string& dos) {
     std::string gross = Gross(dos);
     std::optional<std::string> ziel;
     if (hostVon.count(gross)) ziel = hostVon[gross];  // da: neu geschrieben; fort: neu angelegt
     else if (!(ziel = Vorhanden(dos))) ziel = ZielFuerNeu(dos);
+    if (ziel && unter.count(*ziel) && inhalt.count(*ziel)) ziel.reset();  // ein Ordner wird nicht ersetzt
     Dos::Datei d;
     int f = Dos::Erzeugen(d, T("C:\\" + dos));
     if (!ziel) {
@@ -193,6 +243,7 @@ struct Lauf {
     Dos::ZeileSchreiben(d, T(z));
     if (Dos::Schliessen(d) != Dos::Ok) fehler = "Schliessen " + dos;
     inhalt[*ziel] = z;
+    unter.erase(*ziel);
     if (Lies(dos) != z) fehler = dos + " meint nach dem Anlegen nicht, was geschrieben wurde";
   }
 
@@ -217,6 +268,7 @@ struct Lauf {
     std::string z = inhalt[quelle];
     inhalt.erase(quelle);
     inhalt[*ziel] = z;
+    unter.erase(*ziel);
   }
 
   void Ausfuehren(const Schritt& s) {
@@ -233,22 +285,48 @@ struct Lauf {
         }
         break;
       }
+      case Art::HostOrdner: {
+        std::string h = OrdnerNamen[s.a % OrdnerNamen.size()];
+        if (!inhalt.count(h)) {
+          HostOrdnerAnlegen(h);
+          protokoll.push_back("Host legt den Ordner " + h + " an");
+        }
+        break;
+      }
+      case Art::DosInOrdner: {
+        std::vector<std::string> ordner;
+        for (const auto& [n, h] : hostVon)
+          if (OrdnerName(h)) ordner.push_back(n);
+        if (!ordner.empty()) {
+          std::string o = ordner[s.a % ordner.size()], n = NeueDosNamen[s.c % NeueDosNamen.size()];
+          protokoll.push_back("Erzeugen C:\\" + o + "\\" + n);
+          DosInOrdner(o, n);
+        }
+        break;
+      }
       case Art::HostLoeschen:
         if (!da.empty()) {
           std::string h = da[s.a % da.size()];
-          fs::remove(H(h));
+          fs::remove_all(H(h));
           inhalt.erase(h);
+          unter.erase(h);
           protokoll.push_back("Host löscht " + h);
         }
         break;
       case Art::HostUmbenennen:
         if (!da.empty()) {
-          std::string h = da[s.a % da.size()], n = HostNamen[s.b % HostNamen.size()];
+          std::string h = da[s.a % da.size()];
+          bool istOrdner = unter.count(h) > 0;
+          std::string n = istOrdner ? OrdnerNamen[s.b % OrdnerNamen.size()] : HostNamen[s.b % HostNamen.size()];
           if (!inhalt.count(n)) {
             fs::rename(H(h), H(n));
             protokoll.push_back("Host benennt " + h + " in " + n + " um");
             inhalt[n] = inhalt[h];
             inhalt.erase(h);
+            if (istOrdner) {
+              unter[n] = unter[h];
+              unter.erase(h);
+            }
           }
         }
         break;
@@ -261,7 +339,7 @@ struct Lauf {
       case Art::DosUmbenennen: {
         std::vector<std::string> vorhanden;
         for (const auto& n : gesehen)
-          if (inhalt.count(hostVon[n])) vorhanden.push_back(n);
+          if (inhalt.count(hostVon[n]) && !unter.count(hostVon[n])) vorhanden.push_back(n);
         if (!vorhanden.empty()) {
           std::string alt = vorhanden[s.a % vorhanden.size()], neu = DosName(s.b, s.c, gesehen);
           protokoll.push_back("Umbenennen C:\\" + alt + " C:\\" + neu);
@@ -271,6 +349,10 @@ struct Lauf {
       }
     }
     if (fehler.empty()) Pruefen();
+  }
+
+  static bool OrdnerName(const std::string& h) {
+    return std::find(OrdnerNamen.begin(), OrdnerNamen.end(), h) != OrdnerNamen.end();
   }
 
   // Ein DOS-Name: ein gesehener, ein gesehener Kurzname mit anderer
@@ -310,9 +392,10 @@ TEST(DosModell, ZufaelligeFolgenHaltenDieNamen) {
     std::mt19937 zufall(keim);
     std::vector<Schritt> folge;
     for (int i = 0; i < 40; ++i) {
-      unsigned w = zufall() % 10;
-      Art art = w < 3 ? Art::HostAnlegen : w < 4 ? Art::HostLoeschen : w < 5 ? Art::HostUmbenennen
-                : w < 8 ? Art::DosSchreiben : Art::DosUmbenennen;
+      const Art arten[] = {Art::HostAnlegen,  Art::HostAnlegen,  Art::HostOrdner,    Art::HostLoeschen,
+                           Art::HostUmbenennen, Art::DosSchreiben, Art::DosSchreiben, Art::DosSchreiben,
+                           Art::DosUmbenennen, Art::DosInOrdner, Art::DosInOrdner};
+      Art art = arten[zufall() % (sizeof arten / sizeof arten[0])];
       folge.push_back({art, unsigned(zufall()), unsigned(zufall()), unsigned(zufall())});
     }
     std::string fehler = Durchspielen(folge);
