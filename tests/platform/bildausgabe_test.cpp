@@ -115,7 +115,7 @@ TEST(Bildausgabe, OhneBceWederLoeschenNochRollen) {
     std::memmove(bild + 160, bild + 320, 22 * 160);
     Bildausgabe::Zeichnen(z, bild, 1, 1, 6, 7, s);
     std::string f = Finalbytes(s);
-    bool geloescht = f.find('X') != std::string::npos, gerollt = f.find('r') != std::string::npos;
+    bool geloescht = f.find_first_of("XK") != std::string::npos, gerollt = f.find('r') != std::string::npos;
     EXPECT_EQ(geloescht, bce) << f;
     EXPECT_EQ(gerollt, bce) << f;
   }
