@@ -27,6 +27,7 @@
 #include "register/bank.h"
 #include "toolkit/dateiauswahl.h"
 #include "toolkit/inout.h"
+#include "shell/oberflaeche.h"
 
 namespace {
 
@@ -72,10 +73,7 @@ void Vorbereiten(const std::string& ordner) {
   Skript::Zuruecksetzen();
   Inout::InoutInitialisieren();
   Bank::RegisterInitialisieren();
-  Inout::FarbeArbeit = 0x70;
-  Inout::FarbeLeiste = 0x30;
-  Inout::FarbeMarkiert = 0x5E;
-  Inout::ArbeitUnten = 24;
+  Tavo::FarbenSetzen();  // die Farben der Programmschale
   Dos::LaufwerkSetzen(2, ordner.c_str());
   Dos::VerzeichnisWechseln("C:\\"_t);
 }

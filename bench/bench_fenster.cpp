@@ -10,6 +10,7 @@
 #include "platform/pc.h"
 #include "platform/script/skript.h"
 #include "toolkit/inout.h"
+#include "shell/oberflaeche.h"
 
 namespace {
 
@@ -18,12 +19,7 @@ using namespace Inout;
 void Oberflaeche() {
   Skript::Zuruecksetzen();
   InoutInitialisieren();
-  FarbeArbeit = 0x70;
-  FarbeLeiste = 0x30;
-  FarbeSchatten = 0x08;
-  FarbeMarkiert = 0x5E;
-  ArbeitUnten = 24;
-  CursorStandard = 3;
+  Tavo::FarbenSetzen();  // die Farben der Programmschale
   MenuText[1][0] = "Datei"_t;
   MenuText[1][1] = "Programmende"_t;
   MenuAufbauen();

@@ -15,6 +15,7 @@
 #include "register/bank.h"
 #include "register/befehle.h"
 #include "toolkit/inout.h"
+#include "shell/oberflaeche.h"
 
 // --- Zählen jeder Heap-Anforderung (operator new und malloc) ------------------
 static std::atomic<long> Anforderungen{0};
@@ -87,10 +88,7 @@ std::vector<SatzFelder> Daten(int n) {
 void Oberflaeche() {
   Skript::Zuruecksetzen();
   Inout::InoutInitialisieren();
-  Inout::FarbeArbeit = 0x70;
-  Inout::FarbeMarkiert = 0x5E;
-  Inout::ArbeitUnten = 24;
-  Inout::CursorStandard = 3;
+  Tavo::FarbenSetzen();  // die Farben der Programmschale
 }
 
 // Register mit den Zeilen in zufälliger Reihenfolge (wie aus einer Datei).

@@ -124,6 +124,9 @@ int AttributLesen(const KurzText& pfad, uint8_t& attribut);
 // oder "C:\"; false, wenn er auf keinem Laufwerk liegt, fehlt oder als
 // DOS-Pfad zu lang wäre.
 bool HostOrdnerAlsDos(const char* host, KurzText& dos);
+// Ebenso für einen vorhandenen Eintrag gleich welcher Art, mit seinem
+// DOS-Namen (Kurzname bei langen Namen).
+bool HostPfadAlsDos(const char* host, KurzText& dos);
 
 // Freier Platz des aktuellen Laufwerks in Bytes, negativ wenn nicht feststellbar.
 long long FreierPlatz();

@@ -69,6 +69,12 @@ KurzText DosNameVon(const std::string& host) {
   const std::string name = schnitt == std::string::npos ? host : host.substr(schnitt + 1);
   KurzText dos;
   char* voll = realpath(ordner.c_str(), nullptr);
+  // Eine vorhandene Datei mit ihrem DOS-Namen (ein langer Name als Kurzname;
+  // ein Verweis bleibt der Verweis, nicht sein Ziel).
+  if (voll != nullptr && Dos::HostPfadAlsDos((std::string(voll) + "/" + name).c_str(), dos)) {
+    free(voll);
+    return dos;
+  }
   const bool gefunden = voll != nullptr && Dos::HostOrdnerAlsDos(voll, dos);
   free(voll);
   // Nicht zu finden: der Name bleibt, wie er ist, und das Laden meldet es.

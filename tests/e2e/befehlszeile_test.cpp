@@ -118,8 +118,20 @@ TEST(BefehlszeileDatei, LaedtStattTavoIni) {
   opt.argumente = {"daten/klasse.tvo"};
   Vt::Sitzung s(opt);
   ASSERT_TRUE(s.WarteAufText("Kaya", 8000)) << s.Zeile(1);
-  EXPECT_TRUE(s.WarteAufZeile(1, "Jahr: klasse", 2000)) << s.Zeile(1);
+  EXPECT_TRUE(s.WarteAufZeile(1, "Jahr: KLASSE", 2000)) << s.Zeile(1);
   EXPECT_EQ(s.Zeile(2).find("Falsch"), std::string::npos);
+}
+
+// Ein langer Linux-Name kommt als sein Kurzname an.
+TEST(BefehlszeileDatei, LangerNameAlsKurzname) {
+  Ablauf::Ordner o;
+  o.Schreiben("Schuljahr 1997.tvo", Satz + "\r\n");
+  Vt::Optionen opt;
+  opt.verzeichnis = o.pfad;
+  opt.argumente = {o.pfad + "/Schuljahr 1997.tvo"};
+  Vt::Sitzung s(opt);
+  ASSERT_TRUE(s.WarteAufText("Kaya", 8000)) << s.Zeile(1);
+  EXPECT_TRUE(s.WarteAufZeile(1, "Jahr: SCHULJ~1", 2000)) << s.Zeile(1);
 }
 
 TEST(BefehlszeileDatei, FehltMitDerMeldungDesAutomatischenLadens) {
@@ -162,6 +174,51 @@ TEST(StrgC, RettungUndAngebotBeimNaechstenStart) {
   ASSERT_TRUE(s.WarteAufZeile(2, "Kaya", 3000)) << s.Zeile(2);
   EXPECT_TRUE(s.WarteAufZeile(3, "Zander", 3000)) << s.Zeile(3);
   EXPECT_EQ(o.Lesen("9798.TVO"), alt);
+}
+
+}  // namespace
+
+namespace {
+
+// Der Ordner der Datendatei ist beim Abbruch nicht mehr zu beschreiben (er
+// ist eine Datei geworden; das wirkt auch für root): die Rettung geht in den
+// Arbeitsordner, der nächste Start findet sie dort, und nach dem Speichern
+// ist sie weg.
+TEST(StrgC, OhneDatenordnerInDenArbeitsordner) {
+  const std::string zander = Ablauf::Satz18({"10a", "Zander", "Tim", "m"});
+  const std::string kaya = Ablauf::Satz18({" 7c", "Kaya", "Elif", "w"});
+  const std::string alt = zander + "\r\n" + kaya + "\r\n";
+  const std::string sortiert = kaya + "\r\n" + zander + "\r\n";
+  Ablauf::Ordner o;
+  o.Schreiben("TAVO.INI", "DATEN\\9798.TVO\r\n");
+  ASSERT_EQ(mkdir((o.pfad + "/DATEN").c_str(), 0755), 0);
+  o.Schreiben("DATEN/9798.TVO", alt);
+  {
+    Ablauf::Programm p(o);
+    ASSERT_TRUE(p.WarteZeile(2, "Zander", 8000)) << p.Bild();
+    p.Taste("Strg+F10");
+    ASSERT_TRUE(p.WarteZeile(2, "Kaya", 3000)) << p.Bild();
+    ASSERT_EQ(rename((o.pfad + "/DATEN").c_str(), (o.pfad + "/DATEN.ALT").c_str()), 0);
+    o.Schreiben("DATEN", "kein Ordner");
+    p.s->Senden("\x03");
+    EXPECT_EQ(p.Ende(5000), 255);
+  }
+  EXPECT_EQ(o.Lesen("9798.SAV"), sortiert);
+  EXPECT_EQ(o.Lesen("DATEN.ALT/9798.TVO"), alt);
+
+  ASSERT_EQ(unlink((o.pfad + "/DATEN").c_str()), 0);
+  ASSERT_EQ(rename((o.pfad + "/DATEN.ALT").c_str(), (o.pfad + "/DATEN").c_str()), 0);
+  struct timeval t[2] = {{946728000, 0}, {946728000, 0}};
+  ASSERT_EQ(utimes((o.pfad + "/DATEN/9798.TVO").c_str(), t), 0);
+  Ablauf::Programm p(o);
+  ASSERT_TRUE(p.Warte("Es gibt eine Rettungsdatei", 8000)) << p.Bild();
+  p.Taste("Enter");  // "Ja"
+  ASSERT_TRUE(p.WarteZeile(2, "Kaya", 3000)) << p.Bild();
+  p.Menu(1, 3);  // Datei, speichern
+  EXPECT_TRUE(p.WarteDatei(o, "DATEN/9798.TVO", sortiert, 5000)) << p.Bild();
+  for (int k = 0; k < 40 && o.Da("9798.SAV"); ++k) p.Ruhe(50);
+  EXPECT_FALSE(o.Da("9798.SAV"));
+  EXPECT_EQ(o.Lesen("DATEN/9798.BAK"), alt);
 }
 
 }  // namespace

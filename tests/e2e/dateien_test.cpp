@@ -85,8 +85,8 @@ class Dateien : public ::testing::Test {
 
 TEST_F(Dateien, StartSpeichernUndEnde) {
   Starten();
-  EXPECT_GE(anzahl, 300);
-  EXPECT_TRUE(s->WarteAufText("Bäumer", 1000));
+  EXPECT_GE(anzahl, 600);
+  EXPECT_TRUE(s->WarteAufText("Böhm", 1000));  // 5a, auf der ersten Seite der Liste
 
   DateiMenu(Ab, 1);  // Programmende -> speichern
   s->WarteBis([&] { return Lesen(ordner + "/9798.BAK") == daten && Lesen(ordner + "/9798.TVO") == daten; });

@@ -34,7 +34,7 @@ TEST(Laufwerke, SpeichernUeberKurznamenTrifftDenLangenNamen) {
   o.Schreiben("schuljahr_2000.tvo", Jahr2025);  // erscheint, während das Programm läuft
   p.Menu(1, 3);  // noch einmal speichern
   ASSERT_TRUE(p.WarteDatei(o, "schuljahr_2024.tvo", Jahr2024)) << p.Bild();
-  p.Ruhe(300);
+  ASSERT_TRUE(p.s->WarteAufRuhe());  // fertig gespeichert
   EXPECT_EQ(o.Lesen("schuljahr_2025.tvo"), Jahr2025);
   EXPECT_EQ(o.Lesen("schuljahr_2000.tvo"), Jahr2025);
   EXPECT_EQ(o.Lesen("schuljahr_2024.BAK"), Jahr2024);

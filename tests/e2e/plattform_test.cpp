@@ -4,7 +4,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 #include <random>
 
 #include "e2e/vt.h"
@@ -82,10 +86,22 @@ bool ProgrammDa() { return access(TAVO_PROGRAMM, X_OK) == 0; }
 #define PROGRAMM_NOETIG() \
   if (!ProgrammDa()) GTEST_SKIP() << "Programm " TAVO_PROGRAMM " noch nicht gebaut"
 
+// Ein frischer leerer Ordner je Sitzung; alle gehen am Ende des Testprogramms
+// wieder weg.
 std::string LeererOrdner() {
+  static std::vector<std::string> angelegt;
+  static const bool aufraeumen = std::atexit([] {
+    for (const std::string& d : angelegt) {
+      std::error_code f;
+      std::filesystem::remove_all(d, f);
+    }
+  }) == 0;
+  (void)aufraeumen;
   char vorlage[] = "/tmp/tavo_e2e_XXXXXX";
   const char* d = mkdtemp(vorlage);
-  return d ? d : "/tmp";
+  if (!d) return "/tmp";
+  angelegt.push_back(d);
+  return d;
 }
 
 TEST(Terminal, StartbildFarbenUndZweitschirm) {

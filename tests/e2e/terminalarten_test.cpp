@@ -8,6 +8,7 @@
 #include <vterm.h>
 
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <string>
 
@@ -213,14 +214,8 @@ struct Latin1Locale {
     if (p > 0 && waitpid(p, &st, 0) == p) da = WIFEXITED(st) && WEXITSTATUS(st) == 0;
   }
   ~Latin1Locale() {
-    if (ordner.empty()) return;
-    pid_t p = fork();
-    if (p == 0) {
-      const char* argv[] = {"rm", "-rf", ordner.c_str(), nullptr};
-      execvp("rm", const_cast<char* const*>(argv));
-      _exit(127);
-    }
-    if (p > 0) waitpid(p, nullptr, 0);
+    std::error_code f;
+    if (!ordner.empty()) std::filesystem::remove_all(ordner, f);
   }
 };
 

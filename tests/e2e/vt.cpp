@@ -166,6 +166,8 @@ Sitzung::Sitzung(const Optionen& o)
   pid = forkpty(&fd, nullptr, nullptr, &ws);
   if (pid == 0) {
     if (!o.verzeichnis.empty() && chdir(o.verzeichnis.c_str()) != 0) _exit(126);
+    // Rettungsdateien landen zuletzt im Heimatordner: nie im echten.
+    if (!o.verzeichnis.empty()) setenv("HOME", o.verzeichnis.c_str(), 1);
     setenv("TERM", o.term.c_str(), 1);
     unsetenv("NO_COLOR");  // nur wo ein Test es setzt
     if (o.colorterm.empty()) unsetenv("COLORTERM");

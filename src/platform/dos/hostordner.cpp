@@ -28,7 +28,9 @@ std::vector<std::string> Teile(const std::string& host) {
 
 }  // namespace
 
-bool HostOrdnerAlsDos(const char* host, KurzText& dos) {
+namespace {
+
+bool Abbilden(const char* host, bool nurOrdner, KurzText& dos) {
   if (host == nullptr || host[0] != '/') return false;
   Einrichten();
   const std::vector<std::string> ziel = Teile(host);
@@ -58,11 +60,16 @@ bool HostOrdnerAlsDos(const char* host, KurzText& dos) {
     bisher.push_back(ziel[i]);
   }
   struct stat st;
-  if (stat(HostPfad(lw, bisher).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  if (stat(HostPfad(lw, bisher).c_str(), &st) != 0 || (nurOrdner && !S_ISDIR(st.st_mode))) return false;
   // Ein Dateiname muss noch dahinter passen (Verzeichnisteil höchstens 67).
-  if (aus.size() > 66) return false;
+  if (aus.size() > (nurOrdner ? 66u : 79u)) return false;
   dos = KurzText::Aus(aus);
   return true;
 }
+
+}  // namespace
+
+bool HostOrdnerAlsDos(const char* host, KurzText& dos) { return Abbilden(host, true, dos); }
+bool HostPfadAlsDos(const char* host, KurzText& dos) { return Abbilden(host, false, dos); }
 
 }  // namespace Dos
