@@ -79,8 +79,10 @@ bool Sitzung::Beendet() const {
 int Sitzung::Wartezustand() const {
   if (pid <= 0) return 0;
   std::ifstream f("/proc/" + std::to_string(pid) + "/syscall");
-  long nummer = -2;
-  if (!(f >> nummer)) return 0;  // "running" oder nicht lesbar
+  std::string erstes;
+  if (!(f >> erstes)) return -1;  // nicht lesbar (etwa ohne ptrace-Recht)
+  if (erstes == "running") return 0;
+  const long nummer = std::strtol(erstes.c_str(), nullptr, 10);
   unsigned long long arg[6] = {};
   for (unsigned long long& a : arg) {
     std::string t;
@@ -123,16 +125,24 @@ bool Sitzung::WarteAufZustand(int mindestens, int ms) {
   for (;;) {
     const bool neu = Abholen();
     // Ein beendetes oder angehaltenes Programm tut nichts mehr.
-    const char zustand = Prozesszustand();
-    if (zustand == 'Z' || zustand == 'X' || zustand == 'T' || zustand == 't') {
+    const char prozess = Prozesszustand();
+    if (prozess == 'Z' || prozess == 'X' || prozess == 'T' || prozess == 't') {
       Abholen();
       return true;
     }
     // Seit dem letzten Senden muss das Programm gelaufen sein; sonst liegt die
     // Eingabe womöglich noch im Kern auf dem Weg zu ihm. Zweimal hintereinander
     // so und dazwischen nichts Neues: es wartet wirklich.
-    const bool jetzt =
-        !neu && EingabeGelesen() && Wartezustand() >= mindestens && Wechsel() != wechselBeimSenden;
+    const int zustand = Wartezustand();
+    if (zustand < 0) {
+      // Ohne /proc-Einblick: alles gelesen und 50 ms nichts Neues gilt als Ruhe.
+      ruhig = (!neu && EingabeGelesen()) ? ruhig + 1 : 0;
+      if (ruhig >= 50) return true;
+      if (JetztMs() >= ende) return false;
+      Pumpen(1);
+      continue;
+    }
+    const bool jetzt = !neu && EingabeGelesen() && zustand >= mindestens && Wechsel() != wechselBeimSenden;
     ruhig = jetzt ? ruhig + 1 : 0;
     if (ruhig >= 2) return true;
     if (JetztMs() >= ende) return false;

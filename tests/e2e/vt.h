@@ -101,7 +101,8 @@ struct Sitzung {
   // Liest, was jetzt da ist, ohne zu warten; true, wenn etwas kam.
   bool Abholen();
   bool EingabeGelesen() const;   // nichts mehr im Eingabepuffer des Programms
-  // 0: läuft; 1: schläft in poll/select/read mit Frist; 2: ohne Frist.
+  // 0: läuft; 1: schläft in poll/select/read mit Frist; 2: ohne Frist;
+  // -1: /proc/<pid>/syscall nicht lesbar (dann gilt Stille als Ruhe).
   int Wartezustand() const;
   bool WarteAufZustand(int mindestens, int ms);
   bool Beendet() const;  // fort oder nur noch Zombie
