@@ -426,16 +426,22 @@ void Zeichnen(Zustand& z, const uint8_t* bild, int cursorX, int cursorY, uint8_t
   int hoehe = z.zeilen < 25 ? z.zeilen : 25;
   // Zeilen in der Folge, die am wenigsten Weg und Farbwechsel kostet: als
   // nächste die, deren erste Änderung am billigsten zu erreichen ist.
-  bool offen[25];
+  // Eine Zeile zu zeichnen ändert nur sie selbst: die erste Änderung jeder
+  // anderen bleibt, wo sie war.
+  int erste[25];  // 0: nichts zu tun
   int uebrig = 0;
-  for (int y = 1; y <= hoehe; ++y) uebrig += (offen[y - 1] = ZeileGeaendert(z, bild, y, breite));
+  for (int y = 1; y <= hoehe; ++y) {
+    int x = 1;
+    while (x <= breite && Gleich(z, bild, x, y)) ++x;
+    erste[y - 1] = x <= breite ? x : 0;
+    uebrig += x <= breite;
+  }
   std::string farbe;
   for (; uebrig > 0; --uebrig) {
     int beste = 0, besteKosten = 1 << 30;
     for (int y = 1; y <= hoehe; ++y) {
-      if (!offen[y - 1]) continue;
-      int x = 1;
-      while (Gleich(z, bild, x, y)) ++x;
+      const int x = erste[y - 1];
+      if (x == 0) continue;
       farbe.clear();
       Farbe(z, z.attr, bild[2 * ((y - 1) * 80 + (x - 1)) + 1], farbe);
       const int kosten = Planen(z, x, y).kosten + int(farbe.size());
@@ -444,7 +450,7 @@ void Zeichnen(Zustand& z, const uint8_t* bild, int cursorX, int cursorY, uint8_t
         besteKosten = kosten;
       }
     }
-    offen[beste - 1] = false;
+    erste[beste - 1] = 0;
     Zeile(z, bild, beste, breite, s);
   }
   // Cursor: Form, Sichtbarkeit, Stelle.
