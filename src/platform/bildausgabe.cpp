@@ -419,11 +419,14 @@ void Rollen(Zustand& z, const uint8_t* bild, std::string& s) {
 // Zeichnet alle geänderten Zeilen, von oben nach unten oder (guenstig) in der
 // Folge, die am wenigsten Weg und Farbwechsel kostet: als nächste die, deren
 // erste Änderung am billigsten zu erreichen ist.
-void Zeilen(Zustand& z, const uint8_t* bild, int breite, int hoehe, bool guenstig, std::string& s) {
+// Ergibt, ob die Folge von oben nach unten ging.
+bool Zeilen(Zustand& z, const uint8_t* bild, int breite, int hoehe, bool guenstig, std::string& s) {
   if (!guenstig) {
     for (int y = 1; y <= hoehe; ++y) Zeile(z, bild, y, breite, s);
-    return;
+    return true;
   }
+  bool vonOben = true;
+  int vorige = 0;
   // Eine Zeile zu zeichnen ändert nur sie selbst: die erste Änderung jeder
   // anderen bleibt, wo sie war.
   int erste[25];  // 0: nichts zu tun
@@ -449,8 +452,11 @@ void Zeilen(Zustand& z, const uint8_t* bild, int breite, int hoehe, bool guensti
       }
     }
     erste[beste - 1] = 0;
+    vonOben = vonOben && beste > vorige;
+    vorige = beste;
     Zeile(z, bild, beste, breite, s);
   }
+  return vonOben;
 }
 
 }  // namespace
@@ -462,16 +468,20 @@ void Zeichnen(Zustand& z, const uint8_t* bild, int cursorX, int cursorY, uint8_t
   int breite = z.spalten < 80 ? z.spalten : 80;
   int hoehe = z.zeilen < 25 ? z.zeilen : 25;
   // Die gierige Folge sieht nur einen Schritt voraus: beide Folgen zur
-  // Probe, die kürzere gilt.
-  Zustand vonOben = z;
-  std::string oben, guenstig;
-  Zeilen(vonOben, bild, breite, hoehe, false, oben);
-  Zeilen(z, bild, breite, hoehe, true, guenstig);
-  if (oben.size() < guenstig.size()) {
-    z = vonOben;
-    s += oben;
-  } else {
+  // Probe, die kürzere gilt (ging die gierige schon von oben, ist sie beides).
+  Zustand vorher = z;
+  std::string guenstig;
+  if (Zeilen(z, bild, breite, hoehe, true, guenstig)) {
     s += guenstig;
+  } else {
+    std::string oben;
+    Zeilen(vorher, bild, breite, hoehe, false, oben);
+    if (oben.size() < guenstig.size()) {
+      z = vorher;
+      s += oben;
+    } else {
+      s += guenstig;
+    }
   }
   // Cursor: Form, Sichtbarkeit, Stelle.
   int form = start >= 0x10 ? 0 : start >= 5 ? 2 : 1;
