@@ -215,3 +215,27 @@ TEST_F(PdfDatei, RahmenlinienStossenAneinander) {
 }
 
 }  // namespace
+
+namespace {
+
+// Die Nachbearbeitung: kleiner, gleich viele Seiten, für den Leser fehlerfrei;
+// was kein PDF ist, gibt nichts (dann bleibt die Datei von cairo).
+TEST_F(PdfDatei, VerdichtenMachtKleinerUndLaesstSeitenGanz) {
+  EXPECT_EQ(Pdf::Verdichten(""), "");
+  EXPECT_EQ(Pdf::Verdichten("%PDF-1.5\nkein PDF\n"), "");
+  std::vector<Pcl::Seite> seiten = Pcl::Seiten(Stroeme::Infoliste(40));
+  std::string pfad = Pdf::Ablegen(ordner, seiten);
+  ASSERT_FALSE(pfad.empty());
+  std::string datei = Lesen(pfad);
+  EXPECT_NE(datei.find("/ObjStm"), std::string::npos);
+  // Noch einmal verdichtet wird sie nicht größer.
+  std::string nochmal = Pdf::Verdichten(datei);
+  ASSERT_FALSE(nochmal.empty());
+  EXPECT_LE(nochmal.size(), datei.size());
+  std::string aus;
+  EXPECT_EQ(Cups::Ausfuehren({"qpdf", "--check", pfad}, aus, 30000), 0) << aus;
+  EXPECT_EQ(Cups::Ausfuehren({"qpdf", "--show-npages", pfad}, aus, 30000), 0);
+  EXPECT_EQ(aus, std::to_string(seiten.size()) + "\n");
+}
+
+}  // namespace

@@ -151,22 +151,31 @@ void SchriftLaden(Schrift& s, bool fett) {
   cairo_font_options_destroy(opt);
 }
 
-cairo_status_t FdSchreiben(void* closure, const unsigned char* daten, unsigned int n) {
-  int fd = *static_cast<int*>(closure);
-  while (n > 0) {
-    ssize_t w = write(fd, daten, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return CAIRO_STATUS_WRITE_ERROR;
-    daten += w;
-    n -= unsigned(w);
-  }
+cairo_status_t Sammeln(void* closure, const unsigned char* daten, unsigned int n) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(daten), n);
   return CAIRO_STATUS_SUCCESS;
 }
 
+bool FdSchreiben(int fd, const std::string& s) {
+  const char* daten = s.data();
+  size_t n = s.size();
+  while (n > 0) {
+    ssize_t w = write(fd, daten, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    daten += w;
+    n -= size_t(w);
+  }
+  return true;
+}
+
+// Jedes Rechteck für sich: cairo schreibt es dann als kurzes "re" statt als
+// Pfad aus vier Punkten.
 void Fuellen(cairo_t* cr, const std::vector<Rechteck>& v) {
-  if (v.empty()) return;
-  for (const Rechteck& r : v) cairo_rectangle(cr, r.x, r.y, r.b, r.h);
-  cairo_fill(cr);
+  for (const Rechteck& r : v) {
+    cairo_rectangle(cr, r.x, r.y, r.b, r.h);
+    cairo_fill(cr);
+  }
 }
 
 void SeiteZeichnen(cairo_t* cr, const Pcl::Seite& seite, Schrift schrift[2]) {
@@ -232,8 +241,8 @@ std::vector<uint8_t> FehlendeGlyphen() {
 
 bool Schreiben(const std::vector<Pcl::Seite>& seiten, int fd) {
   if (seiten.empty()) return true;
-  int ziel = fd;
-  cairo_surface_t* fl = cairo_pdf_surface_create_for_stream(FdSchreiben, &ziel, seiten[0].breite,
+  std::string roh;
+  cairo_surface_t* fl = cairo_pdf_surface_create_for_stream(Sammeln, &roh, seiten[0].breite,
                                                             seiten[0].hoehe);
   cairo_pdf_surface_set_metadata(fl, CAIRO_PDF_METADATA_TITLE, "Druckauftrag");
   cairo_pdf_surface_set_metadata(fl, CAIRO_PDF_METADATA_CREATOR, "Tavo");
@@ -253,7 +262,9 @@ bool Schreiben(const std::vector<Pcl::Seite>& seiten, int fd) {
   cairo_surface_destroy(fl);
   cairo_font_face_destroy(schrift[0].face);
   cairo_font_face_destroy(schrift[1].face);
-  return gut;
+  if (!gut) return false;
+  std::string klein = Verdichten(roh);
+  return FdSchreiben(fd, klein.empty() ? roh : klein);
 }
 
 }  // namespace Pdf
