@@ -239,3 +239,27 @@ TEST_F(PdfDatei, VerdichtenMachtKleinerUndLaesstSeitenGanz) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lücken und Einzüge werden mit Blanks gefüllt (nicht über das fette Wort
+// derselben Zeile): jedes Wort steht einmal, ganz und an seiner Zelle.
+TEST_F(PdfDatei, FuellblanksVerschiebenKeinWort) {
+  std::string pcl = "\x1B" "EAB        \x1B(s3BCD\x1B(s0B        EF\r\n    GH\r\n\r\n  IJ  KL\f";
+  std::string pfad = Pdf::Ablegen(ordner, Pcl::Seiten(pcl));
+  ASSERT_FALSE(pfad.empty());
+  std::vector<Wort> w = Woerter(pfad);
+  struct Soll {
+    const char* wort;
+    int spalte;
+  } soll[] = {{"AB", 0}, {"CD", 10}, {"EF", 20}, {"GH", 4}, {"IJ", 2}, {"KL", 6}};
+  ASSERT_EQ(w.size(), std::size(soll));
+  for (const Soll& s : soll) {
+    auto x = std::find_if(w.begin(), w.end(), [&](const Wort& v) { return v.text == s.wort; });
+    ASSERT_NE(x, w.end()) << s.wort;
+    EXPECT_NEAR(x->x0, Links + s.spalte * 7.2, 0.5 * mm) << s.wort;
+    EXPECT_NEAR(x->x1 - x->x0, 2 * 7.2, 0.5 * mm) << s.wort;
+  }
+}
+
+}  // namespace

@@ -178,34 +178,100 @@ void Fuellen(cairo_t* cr, const std::vector<Rechteck>& v) {
   }
 }
 
+// Eine Textzeile eines Laufs: Glyphen auf einer Grundlinie, von links nach rechts.
+struct Zeile {
+  double y;
+  std::vector<cairo_glyph_t> glyphen;
+};
+
+// Belegte Zellen einer Seite, gegen die Füllblanks geprüft werden; nach der
+// Oberkante geordnet, höchstens hoch hoch.
+struct Zelle {
+  double oben, unten, x0, x1;
+};
+struct Belegt {
+  std::vector<Zelle> zellen;
+  double hoch = 0;
+};
+
+bool Frei(const Belegt& b, double x0, double x1, double oben, double unten) {
+  constexpr double eps = 1e-6;
+  auto it = std::lower_bound(b.zellen.begin(), b.zellen.end(), oben - b.hoch - eps,
+                             [](const Zelle& c, double o) { return c.oben < o; });
+  for (; it != b.zellen.end() && it->oben < unten - eps; ++it)
+    if (x0 < it->x1 - eps && it->x0 < x1 - eps && oben < it->unten - eps) return false;
+  return true;
+}
+
+// Zahl ganzer Zellen von a bis b, sonst -1.
+long Zellen(double a, double b, double breite) {
+  double n = (b - a) / breite;
+  long k = std::lround(n);
+  return k >= 0 && std::fabs(n - double(k)) < 1e-6 ? k : -1;
+}
+
+// Lücken und Einzüge einer Zeile, in denen sonst nichts steht, als Blanks: so
+// beginnt jede Zeile eines Laufs am selben linken Rand und ist ein Stück, cairo
+// schreibt kaum Sprünge, und ein Leser findet die Wortabstände.
+std::vector<cairo_glyph_t> Auffuellen(const std::vector<Zeile>& zeilen, const Belegt& belegt,
+                                      double breite, double groesse, unsigned long blank) {
+  double rand = zeilen[0].glyphen[0].x;
+  for (const Zeile& z : zeilen) rand = std::min(rand, z.glyphen[0].x);
+  const double ueber = 0.75 * groesse, unter = 0.25 * groesse;
+  std::vector<cairo_glyph_t> aus;
+  for (const Zeile& z : zeilen) {
+    double x = z.glyphen[0].x;
+    long n = Zellen(rand, x, breite);
+    if (n < 1 || !Frei(belegt, rand, x, z.y - ueber, z.y + unter)) n = 0;
+    for (long k = n; k >= 1; --k) aus.push_back(cairo_glyph_t{blank, x - double(k) * breite, z.y});
+    for (size_t i = 0; i < z.glyphen.size(); ++i) {
+      if (i > 0) {
+        double von = z.glyphen[i - 1].x + breite, bis = z.glyphen[i].x;
+        long m = Zellen(von, bis, breite);
+        if (m >= 1 && Frei(belegt, von, bis, z.y - ueber, z.y + unter))
+          for (long k = m; k >= 1; --k) aus.push_back(cairo_glyph_t{blank, bis - double(k) * breite, z.y});
+      }
+      aus.push_back(z.glyphen[i]);
+    }
+  }
+  return aus;
+}
+
 void SeiteZeichnen(cairo_t* cr, const Pcl::Seite& seite, Schrift schrift[2]) {
   std::vector<Rechteck> waag, senk, flaechen;
   std::vector<std::pair<double, Rechteck>> grau;
-  // Läufe gleicher Schrift (fett, Größe, Zellenbreite) als je ein Glyphenaufruf.
-  std::map<std::tuple<bool, double, double>, std::vector<cairo_glyph_t>> laeufe;
+  Belegt belegt;
+  // Läufe gleicher Schrift (fett, Größe, Zellenbreite) als je ein Glyphenaufruf,
+  // Zeile für Zeile in der Folge, in der sie beginnen.
+  std::map<std::tuple<bool, double, double>, std::vector<Zeile>> laeufe;
   for (const Pcl::Zeichen& z : seite.zeichen) {
+    if (z.code != ' ' && z.code != 0 && z.code != 0xFF)
+      belegt.zellen.push_back({z.y - 0.75 * z.groesse, z.y + 0.25 * z.groesse, z.x, z.x + z.breite});
     if (z.code >= 0xB3 && z.code <= 0xDA) {
       RahmenZeichnen(z, waag, senk);
       continue;
     }
     if (BlockZeichnen(z, flaechen, grau)) continue;
     if (z.code == 0 || z.code == 0xFF) continue;
-    std::vector<cairo_glyph_t>& lauf = laeufe[{z.fett, z.groesse, z.breite}];
-    // Lücken einer Zeile als Blanks: die Textzeile bleibt ein Stück (kleiner,
-    // und ein Leser findet die Wortabstände).
-    if (!lauf.empty() && lauf.back().y == z.y) {
-      double luecke = (z.x - lauf.back().x) / z.breite - 1;
-      long n = std::lround(luecke);
-      if (n >= 1 && n <= 8 && std::fabs(luecke - double(n)) < 1e-6)
-        for (long k = 1; k <= n; ++k)
-          lauf.push_back(cairo_glyph_t{schrift[z.fett].glyphe[uint8_t(' ')],
-                                       z.x - double(n - k + 1) * z.breite, z.y});
+    std::vector<Zeile>& zeilen = laeufe[{z.fett, z.groesse, z.breite}];
+    Zeile* zeile = nullptr;
+    for (auto it = zeilen.rbegin(); it != zeilen.rend() && !zeile; ++it)
+      if (it->y == z.y) zeile = &*it;
+    // Nur nach rechts fortlaufend; was zurückspringt, beginnt eine neue Zeile.
+    if (!zeile || zeile->glyphen.back().x >= z.x) {
+      zeilen.push_back({z.y, {}});
+      zeile = &zeilen.back();
     }
-    lauf.push_back(cairo_glyph_t{schrift[z.fett].glyphe[z.code], z.x, z.y});
+    zeile->glyphen.push_back(cairo_glyph_t{schrift[z.fett].glyphe[z.code], z.x, z.y});
   }
+  std::sort(belegt.zellen.begin(), belegt.zellen.end(),
+            [](const Zelle& a, const Zelle& b) { return a.oben < b.oben; });
+  for (const Zelle& c : belegt.zellen) belegt.hoch = std::max(belegt.hoch, c.unten - c.oben);
   cairo_set_source_rgb(cr, 0, 0, 0);
-  for (auto& [art, glyphen] : laeufe) {
+  for (auto& [art, zeilen] : laeufe) {
     const Schrift& s = schrift[std::get<0>(art)];
+    std::vector<cairo_glyph_t> glyphen =
+        Auffuellen(zeilen, belegt, std::get<2>(art), std::get<1>(art), s.glyphe[uint8_t(' ')]);
     cairo_set_font_face(cr, s.face);
     // Breite so, dass der Vorschub genau eine Zelle ist; Höhe wie verlangt.
     cairo_matrix_t m;
