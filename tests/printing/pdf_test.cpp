@@ -144,6 +144,16 @@ TEST_F(PdfDatei, InfolisteDreiSeitenUndNummernFolgen) {
   EXPECT_EQ(Cups::Ausfuehren({"qpdf", "--show-npages", pfad}, aus, 30000), 0);
   EXPECT_EQ(aus, "3\n");
   std::vector<Wort> w = Woerter(pfad);
+  // Der Kopf steht nur einmal in der Datei, jede Seite zeigt ihn an derselben Stelle.
+  std::vector<const Wort*> kopf;
+  for (const Wort& x : w)
+    if (x.text == "Gruppe") kopf.push_back(&x);
+  ASSERT_EQ(kopf.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(kopf[size_t(i)]->seite, i + 1);
+    EXPECT_NEAR(kopf[size_t(i)]->x0, kopf[0]->x0, 0.01);
+    EXPECT_NEAR(kopf[size_t(i)]->y0, kopf[0]->y0, 0.01);
+  }
   int gefunden = 0;
   for (const Wort& x : w) {
     if (x.text == "Name9,") {

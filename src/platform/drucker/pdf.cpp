@@ -192,9 +192,11 @@ struct Zelle {
 struct Belegt {
   std::vector<Zelle> zellen;
   double hoch = 0;
+  bool alles = false;  // nichts füllen
 };
 
 bool Frei(const Belegt& b, double x0, double x1, double oben, double unten) {
+  if (b.alles) return false;
   constexpr double eps = 1e-6;
   auto it = std::lower_bound(b.zellen.begin(), b.zellen.end(), oben - b.hoch - eps,
                              [](const Zelle& c, double o) { return c.oben < o; });
@@ -237,16 +239,23 @@ std::vector<cairo_glyph_t> Auffuellen(const std::vector<Zeile>& zeilen, const Be
   return aus;
 }
 
-void SeiteZeichnen(cairo_t* cr, const Pcl::Seite& seite, Schrift schrift[2]) {
+// Zeichnet die Zellen; gefüllt wird nur, wo unter allen Zellen der Seite
+// nichts steht (belegtVon null: gar nicht).
+void SeiteZeichnen(cairo_t* cr, const std::vector<Pcl::Zeichen>& zeichen,
+                   const std::vector<Pcl::Zeichen>* belegtVon, Schrift schrift[2]) {
   std::vector<Rechteck> waag, senk, flaechen;
   std::vector<std::pair<double, Rechteck>> grau;
   Belegt belegt;
   // Läufe gleicher Schrift (fett, Größe, Zellenbreite) als je ein Glyphenaufruf,
   // Zeile für Zeile in der Folge, in der sie beginnen.
   std::map<std::tuple<bool, double, double>, std::vector<Zeile>> laeufe;
-  for (const Pcl::Zeichen& z : seite.zeichen) {
-    if (z.code != ' ' && z.code != 0 && z.code != 0xFF)
-      belegt.zellen.push_back({z.y - 0.75 * z.groesse, z.y + 0.25 * z.groesse, z.x, z.x + z.breite});
+  belegt.alles = belegtVon == nullptr;
+  if (belegtVon)
+    for (const Pcl::Zeichen& z : *belegtVon)
+      if (z.code != ' ' && z.code != 0 && z.code != 0xFF)
+        belegt.zellen.push_back(
+            {z.y - 0.75 * z.groesse, z.y + 0.25 * z.groesse, z.x, z.x + z.breite});
+  for (const Pcl::Zeichen& z : zeichen) {
     if (z.code >= 0xB3 && z.code <= 0xDA) {
       RahmenZeichnen(z, waag, senk);
       continue;
@@ -289,6 +298,57 @@ void SeiteZeichnen(cairo_t* cr, const Pcl::Seite& seite, Schrift schrift[2]) {
   }
 }
 
+// --- Was auf jeder Seite gleich steht --------------------------------------------
+using Schluessel = std::tuple<double, double, double, uint8_t, bool>;
+
+// Die Zeilen einer Seite (alle Zellen einer Grundlinie), je nach x geordnet.
+std::map<double, std::vector<Schluessel>> Zeilen(const Pcl::Seite& s) {
+  std::map<double, std::vector<Schluessel>> z;
+  for (const Pcl::Zeichen& c : s.zeichen) z[c.y].push_back({c.x, c.breite, c.groesse, c.code, c.fett});
+  for (auto& [y, k] : z) std::sort(k.begin(), k.end());
+  return z;
+}
+
+// Senkrechte Rahmenteile stoßen an die Nachbarzeilen: solche Zeilen bleiben
+// auf der Seite, damit ihre Linien in einem Stück gezeichnet werden.
+bool Teilbar(const std::vector<Schluessel>& zeile) {
+  for (const Schluessel& k : zeile) {
+    uint8_t c = std::get<3>(k);
+    if (c >= 0xB0 && c <= 0xDF && !(c == 0xC4 || c == 0xCD)) return false;
+  }
+  return true;
+}
+
+// Grundlinien der Zeilen, die auf allen Seiten (gleich groß, mindestens zwei)
+// ganz genau so stehen: Kopf und Trennlinien. Sie kommen einmal in die Datei
+// und jede Seite zeigt sie.
+std::vector<double> Gemeinsam(const std::vector<Pcl::Seite>& seiten) {
+  if (seiten.size() < 2) return {};
+  std::map<double, std::vector<Schluessel>> gleich = Zeilen(seiten[0]);
+  for (auto it = gleich.begin(); it != gleich.end();)
+    it = Teilbar(it->second) ? std::next(it) : gleich.erase(it);
+  for (size_t i = 1; i < seiten.size() && !gleich.empty(); ++i) {
+    if (seiten[i].breite != seiten[0].breite || seiten[i].hoehe != seiten[0].hoehe) return {};
+    std::map<double, std::vector<Schluessel>> z = Zeilen(seiten[i]);
+    for (auto it = gleich.begin(); it != gleich.end();) {
+      auto da = z.find(it->first);
+      it = da != z.end() && da->second == it->second ? std::next(it) : gleich.erase(it);
+    }
+  }
+  std::vector<double> aus;
+  for (const auto& [y, k] : gleich) aus.push_back(y);
+  return aus;
+}
+
+// Die Zellen einer Seite auf den gemeinsamen Zeilen (drin) oder ohne sie.
+std::vector<Pcl::Zeichen> Auswahl(const Pcl::Seite& s, const std::vector<double>& zeilen,
+                                  bool drin) {
+  std::vector<Pcl::Zeichen> aus;
+  for (const Pcl::Zeichen& z : s.zeichen)
+    if (std::binary_search(zeilen.begin(), zeilen.end(), z.y) == drin) aus.push_back(z);
+  return aus;
+}
+
 }  // namespace
 
 std::vector<uint8_t> FehlendeGlyphen() {
@@ -316,11 +376,25 @@ bool Schreiben(const std::vector<Pcl::Seite>& seiten, int fd) {
   Schrift schrift[2];
   SchriftLaden(schrift[0], false);
   SchriftLaden(schrift[1], true);
+  std::vector<double> gemeinsam = Gemeinsam(seiten);
+  cairo_surface_t* kopf = nullptr;
+  if (!gemeinsam.empty()) {
+    cairo_rectangle_t flaeche{0, 0, seiten[0].breite, seiten[0].hoehe};
+    kopf = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &flaeche);
+    cairo_t* k = cairo_create(kopf);
+    SeiteZeichnen(k, Auswahl(seiten[0], gemeinsam, true), nullptr, schrift);
+    cairo_destroy(k);
+  }
   for (const Pcl::Seite& s : seiten) {
     cairo_pdf_surface_set_size(fl, s.breite, s.hoehe);
-    SeiteZeichnen(cr, s, schrift);
+    if (kopf) {
+      cairo_set_source_surface(cr, kopf, 0, 0);
+      cairo_paint(cr);
+    }
+    SeiteZeichnen(cr, Auswahl(s, gemeinsam, false), &s.zeichen, schrift);
     cairo_show_page(cr);
   }
+  if (kopf) cairo_surface_destroy(kopf);
   bool gut = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(cr);
   cairo_surface_finish(fl);
