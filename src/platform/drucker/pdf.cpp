@@ -1,5 +1,6 @@
 // PDF aus gesetzten Zellen: Text in Läufen gleicher Schrift, Rahmen- und
 // Blockzeichen als Linien und Flächen, damit sie wie beim Drucker aneinanderstoßen.
+// Was auf allen Seiten gleich steht, steht nur einmal in der Datei.
 #include "pdf.h"
 
 #include <cairo-pdf.h>
