@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "e2e/ablauf.h"
@@ -93,6 +94,8 @@ const Fall Faelle[] = {
        s.Groesse(80, 25);
      }},
 };
+
+void PrintTo(const Fall& f, std::ostream* os) { *os << f.name; }
 
 class Anzeige : public ::testing::TestWithParam<Fall> {};
 
