@@ -12,6 +12,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "e2e/ablauf.h"
 
@@ -40,9 +41,14 @@ std::string Bild(const Vt::Sitzung& s) {
   return b;
 }
 
-std::unique_ptr<Vt::Sitzung> Starten(const Ordner& o, bool halten) {
+// Gesehen wurde der Fehler in tmux; xterm fragt dasselbe.
+std::unique_ptr<Vt::Sitzung> Starten(const Ordner& o, bool halten, bool tmux) {
   Vt::Optionen opt;
   opt.verzeichnis = o.pfad;
+  if (tmux) {
+    opt.term = "tmux-256color";
+    opt.umgebung = {"TMUX=/tmp/tmux-0/default,1,0"};
+  }
   opt.antwortenHalten = halten;
   return std::make_unique<Vt::Sitzung>(opt);
 }
@@ -97,26 +103,27 @@ const Fall Faelle[] = {
 
 void PrintTo(const Fall& f, std::ostream* os) { *os << f.name; }
 
-class Anzeige : public ::testing::TestWithParam<Fall> {};
+class Anzeige : public ::testing::TestWithParam<std::tuple<Fall, bool>> {};
 
 TEST_P(Anzeige, RettungsfensterStehtNachJederStoerung) {
   if (!ProgrammDa()) GTEST_SKIP();
+  const auto& [fall, tmux] = GetParam();
   Ordner ruhig;
   Einrichten(ruhig);
-  auto r = Starten(ruhig, false);
+  auto r = Starten(ruhig, false, tmux);
   ASSERT_TRUE(r->WarteAufText(Frage, 5000)) << Bild(*r);
   ASSERT_TRUE(r->WarteAufRuhe());
   const std::string erwartet = Bild(*r);
 
   Ordner o;
   Einrichten(o);
-  auto s = Starten(o, true);
+  auto s = Starten(o, true, tmux);
   // Auch ohne jede Antwort des Terminals steht das Fenster.
   ASSERT_TRUE(s->WarteAufText(Frage, 5000)) << Bild(*s);
   ASSERT_TRUE(s->WarteAufRuhe());
   EXPECT_EQ(Bild(*s), erwartet);
 
-  GetParam().stoeren(*s);
+  fall.stoeren(*s);
   ASSERT_TRUE(s->WarteBis([&] { return Bild(*s) == erwartet; }, 3000)) << Bild(*s);
   ASSERT_TRUE(s->WarteAufRuhe());
   EXPECT_EQ(Bild(*s), erwartet);
@@ -128,7 +135,10 @@ TEST_P(Anzeige, RettungsfensterStehtNachJederStoerung) {
   EXPECT_TRUE(o.Da("9798.SAV"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faelle, Anzeige, ::testing::ValuesIn(Faelle),
-                         [](const auto& fall) { return std::string(fall.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faelle, Anzeige, ::testing::Combine(::testing::ValuesIn(Faelle), ::testing::Bool()),
+                         [](const auto& i) {
+                           return std::string(std::get<0>(i.param).name) +
+                                  (std::get<1>(i.param) ? "_tmux" : "_xterm");
+                         });
 
 }  // namespace
