@@ -228,12 +228,13 @@ struct GrosseOrdner {
       std::ofstream(basis + a + "/TAVO.INI", std::ios::binary) << "SCHULJ~1.TVO\r\n";
       DateiAnlegen(basis + a + "/schuljahr_2024.tvo");
     }
-    for (int n : {10, 2000}) {
-      std::string o = shm + "/n" + std::to_string(n);
-      mkdir(o.c_str(), 0755);
-      for (int i = 0; i < n; ++i) std::ofstream(o + "/schueler_liste_" + std::to_string(10000 + i) + ".txt");
-      DateiAnlegen(o + "/schuljahr_2024.tvo");
-    }
+    for (const std::string& wo : {shm, basis})
+      for (int n : {10, 2000}) {
+        std::string o = wo + "/n" + std::to_string(n);
+        mkdir(o.c_str(), 0755);
+        for (int i = 0; i < n; ++i) std::ofstream(o + "/schueler_liste_" + std::to_string(10000 + i) + ".txt");
+        DateiAnlegen(o + "/schuljahr_2024.tvo");
+      }
   }
   ~GrosseOrdner() {
     std::error_code f;
@@ -349,8 +350,8 @@ void OrdnerNochmalSuchen(benchmark::State& st) { OrdnerSuchen(st, false); }
 // "speichern" der unter ihrem Kurznamen geladenen Datei (tmpfs, ohne
 // fsync-Kosten), wie im Lauf: der Ordner wurde beim Laden gelesen. Dazu das
 // erste Speichern eines frischen Laufs, das den Ordner einmal lesen muss.
-void SpeichernNeben(benchmark::State& st, int n, bool frisch) {
-  const std::string ordner = G().shm + "/n" + std::to_string(n);
+void SpeichernNeben(benchmark::State& st, int n, bool frisch, bool platte = false) {
+  const std::string ordner = (platte ? G().basis : G().shm) + "/n" + std::to_string(n);
   Vorbereiten(ordner);
   Dos::NamenVergessen();
   Skript::Lauf([] { Datei::Laden("C:\\SCHULJ~1.TVO"_t); });
@@ -371,6 +372,9 @@ void SpeichernNeben(benchmark::State& st, int n, bool frisch) {
 void SpeichernNeben10Namen(benchmark::State& st) { SpeichernNeben(st, 10, false); }
 void SpeichernNeben2000Namen(benchmark::State& st) { SpeichernNeben(st, 2000, false); }
 void ErstesSpeichernNeben10Namen(benchmark::State& st) { SpeichernNeben(st, 10, true); }
+// dasselbe auf der Platte (/tmp), mit dem fsync, den jedes Speichern braucht
+void SpeichernNeben10NamenPlatte(benchmark::State& st) { SpeichernNeben(st, 10, false, true); }
+void SpeichernNeben2000NamenPlatte(benchmark::State& st) { SpeichernNeben(st, 2000, false, true); }
 void ErstesSpeichernNeben2000Namen(benchmark::State& st) { SpeichernNeben(st, 2000, true); }
 
 }  // namespace
@@ -386,6 +390,8 @@ BENCHMARK(ErsterPfadNeben16000Namen)->Unit(benchmark::kMillisecond);
 BENCHMARK(SpeichernNeben10Namen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SpeichernNeben2000Namen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ErstesSpeichernNeben10Namen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SpeichernNeben10NamenPlatte)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(SpeichernNeben2000NamenPlatte)->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(ErstesSpeichernNeben2000Namen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Laden)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LadenMitOrdnerliste)->Unit(benchmark::kMicrosecond);

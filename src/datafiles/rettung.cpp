@@ -26,7 +26,10 @@ int Suchen(const KurzText& stamm, Fund funde[RettungsEndungen]) {
   Dos::Suche suche;
   Dos::Eintrag e;
   int n = 0;
-  for (int f = Dos::SucheErste(suche, teile.Verzeichnis + "*.*"_t, 0, e); f == Dos::Ok && n < RettungsEndungen;
+  // nur der Grundname: in einem Ordner mit Tausenden Einträgen wird so nicht
+  // jeder einzelne angesehen
+  for (int f = Dos::SucheErste(suche, teile.Verzeichnis + teile.Grundname + ".*"_t, 0, e);
+       f == Dos::Ok && n < RettungsEndungen;
        f = Dos::SucheNaechste(suche, e)) {
     const Dos::NamensTeile t = Dos::NameZerlegen(e.Name);
     if (GleicherName(t.Grundname, teile.Grundname) && IstRettungsEndung(t.Erweiterung))

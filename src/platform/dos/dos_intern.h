@@ -16,6 +16,7 @@ struct HostEintrag {
   std::string host;   // Name im Host-Dateisystem (UTF-8 oder roh)
   std::string dos;    // Anzeige in 8.3, Großbuchstaben, CP437
   std::string gross;  // Host-Name in CP437 und Großbuchstaben, leer wenn nicht darstellbar
+                      // (in einer OrdnerListe nur, wenn jemand neu benannt wurde)
 };
 
 // Großbuchstabe in CP437 (auch die Umlaute mit großem Gegenstück).

@@ -50,14 +50,13 @@ bool Abbilden(const char* host, bool nurOrdner, KurzText& dos) {
   std::string aus(1, char('A' + lw));
   aus += ":\\";
   std::vector<std::string> bisher;
-  std::vector<HostEintrag> liste;
   for (size_t i = tiefe; i < ziel.size(); ++i) {
     if (ziel[i] == "..") return false;
-    if (OrdnerLesen(HostPfad(lw, bisher), liste) != Ok) return false;
-    auto it = std::find_if(liste.begin(), liste.end(), [&](const HostEintrag& h) { return h.host == ziel[i]; });
-    if (it == liste.end()) return false;
+    // schon benannte Ordner werden nicht noch einmal gelesen
+    std::string name;
+    if (!DosNameVon(HostPfad(lw, bisher), ziel[i], name)) return false;
     if (i > tiefe) aus += '\\';
-    aus += it->dos;
+    aus += name;
     bisher.push_back(ziel[i]);
   }
   struct stat st;

@@ -157,14 +157,18 @@ int OrdnerLesen(const std::string& ordner, OrdnerListe& l) {
 
   // Groß geschrieben gleiche Namen zählen: nur ein eindeutiger gültiger
   // 8.3-Name erscheint selbst. Was schon einen Namen hat, behält ihn.
-  std::unordered_map<std::string_view, unsigned> wieOft;
+  // Die großen Host-Namen braucht es nur, wenn jemand neu benannt wird.
   std::vector<HostEintrag*> ohne;
   for (auto& h : l.eintraege) {
-    GrossVon(h);
-    if (h.gross.size() <= 12 && Gueltig83(h.gross)) ++wieOft[h.gross];
     auto alt = n.dosVon.find(h.host);
     if (alt != n.dosVon.end()) h.dos = alt->second;
     else ohne.push_back(&h);
+  }
+  if (ohne.empty()) return Ok;
+  std::unordered_map<std::string_view, unsigned> wieOft;
+  for (auto& h : l.eintraege) {
+    GrossVon(h);
+    if (h.gross.size() <= 12 && Gueltig83(h.gross)) ++wieOft[h.gross];
   }
   std::sort(ohne.begin(), ohne.end(), [](const HostEintrag* a, const HostEintrag* b) { return a->host < b->host; });
   for (HostEintrag* h : ohne)
@@ -185,6 +189,8 @@ int OrdnerLesen(const std::string& ordner, std::vector<HostEintrag>& liste) {
   OrdnerListe l;
   int f = OrdnerLesen(ordner, l);
   liste = std::move(l.eintraege);
+  for (auto& h : liste)
+    if (h.gross.empty()) GrossVon(h);
   std::sort(liste.begin(), liste.end(), [](const HostEintrag& a, const HostEintrag& b) { return a.host < b.host; });
   return f;
 }
@@ -212,7 +218,14 @@ int Finden(const std::vector<HostEintrag>& liste, const std::string& dosname) {
   for (size_t i = 0; i < liste.size(); ++i)
     if (liste[i].dos == gross) return int(i);
   for (size_t i = 0; i < liste.size(); ++i) {
-    if (liste[i].gross != gross) continue;
+    if (liste[i].gross.empty()) {
+      HostEintrag h;
+      h.host = liste[i].host;
+      GrossVon(h);
+      if (h.gross != gross) continue;
+    } else if (liste[i].gross != gross) {
+      continue;
+    }
     std::string cp;
     if (HostNachCp437(liste[i].host, cp) && cp == dosname) return int(i);
     if (ohneSchreibung < 0 || liste[i].host < liste[size_t(ohneSchreibung)].host) ohneSchreibung = int(i);
@@ -230,8 +243,14 @@ int NeuerHostName(const OrdnerListe& l, const std::string& dosname, std::string&
     if (h.find('/') != std::string::npos) return false;
     std::string cp, g;
     if (HostNachCp437(h, cp)) g = Gross(cp);
-    for (const auto& e : l.eintraege)
-      if (e.host == h || (!g.empty() && e.gross == g)) return false;
+    for (const auto& e : l.eintraege) {
+      if (e.host == h) return false;
+      if (g.empty()) continue;
+      HostEintrag x;
+      x.host = e.host;
+      if (e.gross.empty()) GrossVon(x);
+      if ((e.gross.empty() ? x.gross : e.gross) == g) return false;
+    }
     return true;
   };
   if (l.namen) {
@@ -293,6 +312,37 @@ bool DosNameVon(const std::string& ordner, const std::string& host, std::string&
     if (d != it->second->dosVon.end()) {
       dos = d->second;
       return true;
+    }
+  }
+  // Ein eigener 8.3-Name hängt an keinem anderen Eintrag: ist er ohne
+  // Groß-/Kleinschreibung eindeutig und noch nicht vergeben, bekommt er ihn,
+  // ohne dass der ganze Ordner benannt wird (ein Ordner mit 16.000 Namen über
+  // dem Arbeitsverzeichnis kostet so nur ein Durchlesen).
+  HostEintrag x;
+  x.host = host;
+  GrossVon(x);
+  if (!x.gross.empty() && Gueltig83(x.gross)) {
+    OrdnerNamen& n = NamenVon(ordner, st);
+    if (!n.hostVon.count(x.gross)) {
+      DIR* d = opendir(ordner.c_str());
+      if (!d) return false;
+      bool da = false;
+      unsigned gleich = 0;
+      while (dirent* e = readdir(d)) {
+        if (std::strlen(e->d_name) != host.size()) continue;  // CP437-Zeichen behalten ihre UTF-8-Länge groß
+        if (host == e->d_name) da = true;
+        HostEintrag y;
+        y.host = e->d_name;
+        GrossVon(y);
+        if (y.gross == x.gross) ++gleich;
+      }
+      closedir(d);
+      if (!da) return false;
+      if (gleich == 1) {
+        Vergeben(n, host, x.gross, false);
+        dos = x.gross;
+        return true;
+      }
     }
   }
   OrdnerListe l;

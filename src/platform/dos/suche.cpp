@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "../pc.h"
 #include "dos_intern.h"
@@ -47,7 +48,17 @@ std::string Elf(const std::string& n) {
 }
 
 bool Passt(const std::string& muster11, const std::string& name) {
-  std::string n = Elf(name);
+  // wie Elf(name), aber ohne Zwischentexte (die Suche vergleicht jeden Namen)
+  char n[11];
+  std::memset(n, ' ', sizeof n);
+  if (name == "." || name == "..") {
+    std::memcpy(n, name.data(), name.size());
+  } else {
+    size_t p = name.find('.');
+    size_t g = std::min<size_t>(p == std::string::npos ? name.size() : p, 8);
+    std::memcpy(n, name.data(), g);
+    if (p != std::string::npos) std::memcpy(n + 8, name.data() + p + 1, std::min<size_t>(name.size() - p - 1, 3));
+  }
   for (size_t i = 0; i < 11; ++i)
     if (muster11[i] != '?' && muster11[i] != n[i]) return false;
   return true;
@@ -109,7 +120,7 @@ int SucheErste(Suche& s, const KurzText& muster, uint8_t maske, Eintrag& e) {
   if (f != Ok) return f;
   std::string m = a.letzter.empty() ? std::string("*.*") : Gross(a.letzter);
   std::string m11 = Elf(m);
-  std::vector<HostEintrag> liste;
+  OrdnerListe liste;  // ungeordnet: die Treffer werden unten sortiert
   f = OrdnerLesen(a.ordnerHost, liste);
   if (f != Ok) return f == DateiFehlt ? PfadFehlt : f;
   int dirfd = open(a.ordnerHost.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -125,7 +136,7 @@ int SucheErste(Suche& s, const KurzText& muster, uint8_t maske, Eintrag& e) {
       t->liste.push_back(EintragAus("..", st, AttrVerzeichnis));
   }
   const size_t vorne = t->liste.size();  // "." und ".."
-  for (const auto& h : liste) {
+  for (const auto& h : liste.eintraege) {
     if (!Passt(m11, h.dos)) continue;  // zuerst das Muster: kein stat für Namen, die nicht passen
     struct stat st;
     uint8_t attr;

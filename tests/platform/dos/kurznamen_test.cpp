@@ -155,6 +155,25 @@ TEST_F(KurznamenTest, UnveraenderterOrdnerGibtImNeuenLaufDieselbenNamen) {
   EXPECT_EQ(Zuordnung(), erster);
 }
 
+// Der DOS-Pfad eines Ordners benennt einen eigenen 8.3-Namen, ohne den
+// ganzen Ordner darüber zu benennen; was danach benannt wird, bekommt
+// dieselben Namen wie beim Benennen des ganzen Ordners.
+TEST_F(KurznamenTest, DosPfadEinesOrdnersUndErstesBenennen) {
+  for (const char* o : {"schule", "Klasse", "klasse", "schuljahr_ordner"}) fs::create_directory(H(o));
+  Anlegen("schuljahr_2024.tvo");
+  KurzText dos;
+  ASSERT_TRUE(Dos::HostOrdnerAlsDos(H("schule").c_str(), dos));
+  EXPECT_EQ(dos.Roh(), "C:\\SCHULE");
+  ASSERT_TRUE(Dos::HostOrdnerAlsDos(H("klasse").c_str(), dos));  // mit Zwilling: Kurzname
+  EXPECT_EQ(dos.Roh(), "C:\\KLASSE~2");
+  ASSERT_TRUE(Dos::HostOrdnerAlsDos(H("schuljahr_ordner").c_str(), dos));
+  EXPECT_EQ(dos.Roh(), "C:\\SCHULJ~2");
+  EXPECT_EQ(Namen(), (std::vector<std::string>{"KLASSE~1", "KLASSE~2", "SCHULE", "SCHULJ~1.TVO", "SCHULJ~2"}));
+  Dos::NamenVergessen();  // dasselbe in einem neuen Lauf, der zuerst alles benennt
+  EXPECT_EQ(Namen(), (std::vector<std::string>{"KLASSE~1", "KLASSE~2", "SCHULE", "SCHULJ~1.TVO", "SCHULJ~2"}));
+  EXPECT_FALSE(Dos::HostOrdnerAlsDos(H("fehlt").c_str(), dos));
+}
+
 // Der Fall, der Daten kostete: speichern über den Kurznamen benennt die
 // Datei zur Sicherung um und schreibt neu, beides unter dem langen Namen.
 TEST_F(KurznamenTest, AnlegenUndUmbenennenUeberKurznamenBehaeltLangeNamen) {
