@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installiert, was fehlt. "bau" (für make run): Compiler, CMake, make,
-# pkg-config und die Bibliotheken des Programms (cairo, ncurses/terminfo,
+# pkg-config und die Bibliotheken des Programms (cairo, qpdf, libdeflate, ncurses/terminfo,
 # Schrift, Terminaleinträge). "test" (Vorgabe, für make test) dazu libvterm,
 # GoogleTest, Prüfwerkzeuge für PDF, CUPS, clang, Google Benchmark.
 # Als root mit apt-get, sonst eine Zeile, was zu installieren ist.
@@ -11,6 +11,8 @@ command -v cmake >/dev/null 2>&1 || fehlt="$fehlt cmake"
 command -v make >/dev/null 2>&1 || fehlt="$fehlt make"
 command -v pkg-config >/dev/null 2>&1 || fehlt="$fehlt pkg-config"
 pkg-config --exists cairo 2>/dev/null || fehlt="$fehlt libcairo2-dev"
+pkg-config --exists libqpdf 2>/dev/null || fehlt="$fehlt libqpdf-dev"
+pkg-config --exists libdeflate 2>/dev/null || fehlt="$fehlt libdeflate-dev"
 pkg-config --exists ncursesw 2>/dev/null || fehlt="$fehlt libncurses-dev"
 [ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || fehlt="$fehlt fonts-dejavu-core"
 { [ -e /usr/share/terminfo/k/kitty ] && { [ -f /usr/share/terminfo/x/xterm-direct ] || [ -f /lib/terminfo/x/xterm-direct ]; }; } || fehlt="$fehlt ncurses-term"

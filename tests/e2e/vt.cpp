@@ -158,7 +158,7 @@ int Schirm::CursorY() const {
 }
 
 Sitzung::Sitzung(const Optionen& o)
-    : schirm(o.spalten, o.zeilen), groesseBefolgen(o.groesseBefolgen), latin1(o.latin1) {
+    : schirm(o.spalten, o.zeilen), groesseBefolgen(o.groesseBefolgen), latin1(o.latin1), antwortenHalten(o.antwortenHalten) {
   winsize ws{};
   ws.ws_col = uint16_t(o.spalten);
   ws.ws_row = uint16_t(o.zeilen);
@@ -231,7 +231,8 @@ void Sitzung::Pumpen(int ms) {
           schirm.Eingeben(std::string_view(puf, size_t(n)));
         }
         std::string a = schirm.Antworten();
-        if (!a.empty()) Senden(a);
+        if (antwortenHalten) gehalten += a;
+        else if (!a.empty()) Senden(a);
         if (groesseBefolgen) GroessenbitteBefolgen();
         continue;
       }
@@ -319,6 +320,13 @@ void Sitzung::Signal(int sig) {
 void Sitzung::Auflegen() {
   if (fd >= 0) close(fd);
   fd = -1;
+}
+
+void Sitzung::AntwortenFreigeben() {
+  antwortenHalten = false;
+  std::string a;
+  a.swap(gehalten);
+  Senden(a);
 }
 
 std::string MausDruck(int x, int y, bool shift) {

@@ -54,6 +54,7 @@ struct Optionen {
   bool sighupGesperrt = false;        // SIGHUP im Programm gesperrt (geerbte Maske)
   bool latin1 = false;                // das Terminal liest und schickt ISO-8859-1
   bool groesseBefolgen = false;       // folgt der Bitte CSI 8;z;s t wie xterm
+  bool antwortenHalten = false;       // Antworten auf Abfragen erst mit AntwortenFreigeben
 };
 
 struct Sitzung {
@@ -97,6 +98,8 @@ struct Sitzung {
   int WarteAufEnde(int ms);  // Exitcode, 128+Signal, -1 bei Zeitablauf
   void Signal(int sig);  // danach warten die WarteAuf...() auch auf seine Wirkung
   void Auflegen();  // Master schließen, wie ein fortgegangenes Terminal
+  // Schickt die zurückgehaltenen Antworten (ein Terminal, das spät antwortet).
+  void AntwortenFreigeben();
 
   // Liest, was jetzt da ist, ohne zu warten; true, wenn etwas kam.
   bool Abholen();
@@ -111,7 +114,8 @@ struct Sitzung {
   long wechselBeimSenden = -1;
 
   Schirm schirm;
-  bool groesseBefolgen = false, latin1 = false;
+  bool groesseBefolgen = false, latin1 = false, antwortenHalten = false;
+  std::string gehalten;  // zurückgehaltene Antworten
   size_t geprueft = 0;  // bis hier in roh nach Größenbitten gesucht
   pid_t pid = -1;
   int fd = -1;

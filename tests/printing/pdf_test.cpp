@@ -144,6 +144,16 @@ TEST_F(PdfDatei, InfolisteDreiSeitenUndNummernFolgen) {
   EXPECT_EQ(Cups::Ausfuehren({"qpdf", "--show-npages", pfad}, aus, 30000), 0);
   EXPECT_EQ(aus, "3\n");
   std::vector<Wort> w = Woerter(pfad);
+  // Der Kopf steht nur einmal in der Datei, jede Seite zeigt ihn an derselben Stelle.
+  std::vector<const Wort*> kopf;
+  for (const Wort& x : w)
+    if (x.text == "Gruppe") kopf.push_back(&x);
+  ASSERT_EQ(kopf.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(kopf[size_t(i)]->seite, i + 1);
+    EXPECT_NEAR(kopf[size_t(i)]->x0, kopf[0]->x0, 0.01);
+    EXPECT_NEAR(kopf[size_t(i)]->y0, kopf[0]->y0, 0.01);
+  }
   int gefunden = 0;
   for (const Wort& x : w) {
     if (x.text == "Name9,") {
@@ -212,6 +222,54 @@ TEST_F(PdfDatei, RahmenlinienStossenAneinander) {
   }
   // Innen bleibt es weiß.
   EXPECT_EQ(bild.Grau(Links + 1.5 * 7.2 + 3.6, z1 + 12 + mitte), 255);
+}
+
+}  // namespace
+
+namespace {
+
+// Die Nachbearbeitung: kleiner, gleich viele Seiten, für den Leser fehlerfrei;
+// was kein PDF ist, gibt nichts (dann bleibt die Datei von cairo).
+TEST_F(PdfDatei, VerdichtenMachtKleinerUndLaesstSeitenGanz) {
+  EXPECT_EQ(Pdf::Verdichten(""), "");
+  EXPECT_EQ(Pdf::Verdichten("%PDF-1.5\nkein PDF\n"), "");
+  std::vector<Pcl::Seite> seiten = Pcl::Seiten(Stroeme::Infoliste(40));
+  std::string pfad = Pdf::Ablegen(ordner, seiten);
+  ASSERT_FALSE(pfad.empty());
+  std::string datei = Lesen(pfad);
+  EXPECT_NE(datei.find("/ObjStm"), std::string::npos);
+  // Noch einmal verdichtet wird sie nicht größer.
+  std::string nochmal = Pdf::Verdichten(datei);
+  ASSERT_FALSE(nochmal.empty());
+  EXPECT_LE(nochmal.size(), datei.size());
+  std::string aus;
+  EXPECT_EQ(Cups::Ausfuehren({"qpdf", "--check", pfad}, aus, 30000), 0) << aus;
+  EXPECT_EQ(Cups::Ausfuehren({"qpdf", "--show-npages", pfad}, aus, 30000), 0);
+  EXPECT_EQ(aus, std::to_string(seiten.size()) + "\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Lücken und Einzüge werden mit Blanks gefüllt (nicht über das fette Wort
+// derselben Zeile): jedes Wort steht einmal, ganz und an seiner Zelle.
+TEST_F(PdfDatei, FuellblanksVerschiebenKeinWort) {
+  std::string pcl = "\x1B" "EAB        \x1B(s3BCD\x1B(s0B        EF\r\n    GH\r\n\r\n  IJ  KL\f";
+  std::string pfad = Pdf::Ablegen(ordner, Pcl::Seiten(pcl));
+  ASSERT_FALSE(pfad.empty());
+  std::vector<Wort> w = Woerter(pfad);
+  struct Soll {
+    const char* wort;
+    int spalte;
+  } soll[] = {{"AB", 0}, {"CD", 10}, {"EF", 20}, {"GH", 4}, {"IJ", 2}, {"KL", 6}};
+  ASSERT_EQ(w.size(), std::size(soll));
+  for (const Soll& s : soll) {
+    auto x = std::find_if(w.begin(), w.end(), [&](const Wort& v) { return v.text == s.wort; });
+    ASSERT_NE(x, w.end()) << s.wort;
+    EXPECT_NEAR(x->x0, Links + s.spalte * 7.2, 0.5 * mm) << s.wort;
+    EXPECT_NEAR(x->x1 - x->x0, 2 * 7.2, 0.5 * mm) << s.wort;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // PDF aus gesetzten Zellen: Text in Läufen gleicher Schrift, Rahmen- und
 // Blockzeichen als Linien und Flächen, damit sie wie beim Drucker aneinanderstoßen.
+// Was auf allen Seiten gleich steht, steht nur einmal in der Datei.
 #include "pdf.h"
 
 #include <cairo-pdf.h>
@@ -151,52 +152,136 @@ void SchriftLaden(Schrift& s, bool fett) {
   cairo_font_options_destroy(opt);
 }
 
-cairo_status_t FdSchreiben(void* closure, const unsigned char* daten, unsigned int n) {
-  int fd = *static_cast<int*>(closure);
-  while (n > 0) {
-    ssize_t w = write(fd, daten, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return CAIRO_STATUS_WRITE_ERROR;
-    daten += w;
-    n -= unsigned(w);
-  }
+cairo_status_t Sammeln(void* closure, const unsigned char* daten, unsigned int n) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(daten), n);
   return CAIRO_STATUS_SUCCESS;
 }
 
-void Fuellen(cairo_t* cr, const std::vector<Rechteck>& v) {
-  if (v.empty()) return;
-  for (const Rechteck& r : v) cairo_rectangle(cr, r.x, r.y, r.b, r.h);
-  cairo_fill(cr);
+bool FdSchreiben(int fd, const std::string& s) {
+  const char* daten = s.data();
+  size_t n = s.size();
+  while (n > 0) {
+    ssize_t w = write(fd, daten, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    daten += w;
+    n -= size_t(w);
+  }
+  return true;
 }
 
-void SeiteZeichnen(cairo_t* cr, const Pcl::Seite& seite, Schrift schrift[2]) {
+// Jedes Rechteck für sich: cairo schreibt es dann als kurzes "re" statt als
+// Pfad aus vier Punkten.
+void Fuellen(cairo_t* cr, const std::vector<Rechteck>& v) {
+  for (const Rechteck& r : v) {
+    cairo_rectangle(cr, r.x, r.y, r.b, r.h);
+    cairo_fill(cr);
+  }
+}
+
+// Eine Textzeile eines Laufs: Glyphen auf einer Grundlinie, von links nach rechts.
+struct Zeile {
+  double y;
+  std::vector<cairo_glyph_t> glyphen;
+};
+
+// Belegte Zellen einer Seite, gegen die Füllblanks geprüft werden; nach der
+// Oberkante geordnet, höchstens hoch hoch.
+struct Zelle {
+  double oben, unten, x0, x1;
+};
+struct Belegt {
+  std::vector<Zelle> zellen;
+  double hoch = 0;
+  bool alles = false;  // nichts füllen
+};
+
+bool Frei(const Belegt& b, double x0, double x1, double oben, double unten) {
+  if (b.alles) return false;
+  constexpr double eps = 1e-6;
+  auto it = std::lower_bound(b.zellen.begin(), b.zellen.end(), oben - b.hoch - eps,
+                             [](const Zelle& c, double o) { return c.oben < o; });
+  for (; it != b.zellen.end() && it->oben < unten - eps; ++it)
+    if (x0 < it->x1 - eps && it->x0 < x1 - eps && oben < it->unten - eps) return false;
+  return true;
+}
+
+// Zahl ganzer Zellen von a bis b, sonst -1.
+long Zellen(double a, double b, double breite) {
+  double n = (b - a) / breite;
+  long k = std::lround(n);
+  return k >= 0 && std::fabs(n - double(k)) < 1e-6 ? k : -1;
+}
+
+// Lücken und Einzüge einer Zeile, in denen sonst nichts steht, als Blanks: so
+// beginnt jede Zeile eines Laufs am selben linken Rand und ist ein Stück, cairo
+// schreibt kaum Sprünge, und ein Leser findet die Wortabstände.
+std::vector<cairo_glyph_t> Auffuellen(const std::vector<Zeile>& zeilen, const Belegt& belegt,
+                                      double breite, double groesse, unsigned long blank) {
+  double rand = zeilen[0].glyphen[0].x;
+  for (const Zeile& z : zeilen) rand = std::min(rand, z.glyphen[0].x);
+  const double ueber = 0.75 * groesse, unter = 0.25 * groesse;
+  std::vector<cairo_glyph_t> aus;
+  for (const Zeile& z : zeilen) {
+    double x = z.glyphen[0].x;
+    long n = Zellen(rand, x, breite);
+    if (n < 1 || !Frei(belegt, rand, x, z.y - ueber, z.y + unter)) n = 0;
+    for (long k = n; k >= 1; --k) aus.push_back(cairo_glyph_t{blank, x - double(k) * breite, z.y});
+    for (size_t i = 0; i < z.glyphen.size(); ++i) {
+      if (i > 0) {
+        double von = z.glyphen[i - 1].x + breite, bis = z.glyphen[i].x;
+        long m = Zellen(von, bis, breite);
+        if (m >= 1 && Frei(belegt, von, bis, z.y - ueber, z.y + unter))
+          for (long k = m; k >= 1; --k) aus.push_back(cairo_glyph_t{blank, bis - double(k) * breite, z.y});
+      }
+      aus.push_back(z.glyphen[i]);
+    }
+  }
+  return aus;
+}
+
+// Zeichnet die Zellen; gefüllt wird nur, wo unter allen Zellen der Seite
+// nichts steht (belegtVon null: gar nicht).
+void SeiteZeichnen(cairo_t* cr, const std::vector<Pcl::Zeichen>& zeichen,
+                   const std::vector<Pcl::Zeichen>* belegtVon, Schrift schrift[2]) {
   std::vector<Rechteck> waag, senk, flaechen;
   std::vector<std::pair<double, Rechteck>> grau;
-  // Läufe gleicher Schrift (fett, Größe, Zellenbreite) als je ein Glyphenaufruf.
-  std::map<std::tuple<bool, double, double>, std::vector<cairo_glyph_t>> laeufe;
-  for (const Pcl::Zeichen& z : seite.zeichen) {
+  Belegt belegt;
+  // Läufe gleicher Schrift (fett, Größe, Zellenbreite) als je ein Glyphenaufruf,
+  // Zeile für Zeile in der Folge, in der sie beginnen.
+  std::map<std::tuple<bool, double, double>, std::vector<Zeile>> laeufe;
+  belegt.alles = belegtVon == nullptr;
+  if (belegtVon)
+    for (const Pcl::Zeichen& z : *belegtVon)
+      if (z.code != ' ' && z.code != 0 && z.code != 0xFF)
+        belegt.zellen.push_back(
+            {z.y - 0.75 * z.groesse, z.y + 0.25 * z.groesse, z.x, z.x + z.breite});
+  for (const Pcl::Zeichen& z : zeichen) {
     if (z.code >= 0xB3 && z.code <= 0xDA) {
       RahmenZeichnen(z, waag, senk);
       continue;
     }
     if (BlockZeichnen(z, flaechen, grau)) continue;
     if (z.code == 0 || z.code == 0xFF) continue;
-    std::vector<cairo_glyph_t>& lauf = laeufe[{z.fett, z.groesse, z.breite}];
-    // Lücken einer Zeile als Blanks: die Textzeile bleibt ein Stück (kleiner,
-    // und ein Leser findet die Wortabstände).
-    if (!lauf.empty() && lauf.back().y == z.y) {
-      double luecke = (z.x - lauf.back().x) / z.breite - 1;
-      long n = std::lround(luecke);
-      if (n >= 1 && n <= 8 && std::fabs(luecke - double(n)) < 1e-6)
-        for (long k = 1; k <= n; ++k)
-          lauf.push_back(cairo_glyph_t{schrift[z.fett].glyphe[uint8_t(' ')],
-                                       z.x - double(n - k + 1) * z.breite, z.y});
+    std::vector<Zeile>& zeilen = laeufe[{z.fett, z.groesse, z.breite}];
+    Zeile* zeile = nullptr;
+    for (auto it = zeilen.rbegin(); it != zeilen.rend() && !zeile; ++it)
+      if (it->y == z.y) zeile = &*it;
+    // Nur nach rechts fortlaufend; was zurückspringt, beginnt eine neue Zeile.
+    if (!zeile || zeile->glyphen.back().x >= z.x) {
+      zeilen.push_back({z.y, {}});
+      zeile = &zeilen.back();
     }
-    lauf.push_back(cairo_glyph_t{schrift[z.fett].glyphe[z.code], z.x, z.y});
+    zeile->glyphen.push_back(cairo_glyph_t{schrift[z.fett].glyphe[z.code], z.x, z.y});
   }
+  std::sort(belegt.zellen.begin(), belegt.zellen.end(),
+            [](const Zelle& a, const Zelle& b) { return a.oben < b.oben; });
+  for (const Zelle& c : belegt.zellen) belegt.hoch = std::max(belegt.hoch, c.unten - c.oben);
   cairo_set_source_rgb(cr, 0, 0, 0);
-  for (auto& [art, glyphen] : laeufe) {
+  for (auto& [art, zeilen] : laeufe) {
     const Schrift& s = schrift[std::get<0>(art)];
+    std::vector<cairo_glyph_t> glyphen =
+        Auffuellen(zeilen, belegt, std::get<2>(art), std::get<1>(art), s.glyphe[uint8_t(' ')]);
     cairo_set_font_face(cr, s.face);
     // Breite so, dass der Vorschub genau eine Zelle ist; Höhe wie verlangt.
     cairo_matrix_t m;
@@ -212,6 +297,57 @@ void SeiteZeichnen(cairo_t* cr, const Pcl::Seite& seite, Schrift schrift[2]) {
     cairo_rectangle(cr, r.x, r.y, r.b, r.h);
     cairo_fill(cr);
   }
+}
+
+// --- Was auf jeder Seite gleich steht --------------------------------------------
+using Schluessel = std::tuple<double, double, double, uint8_t, bool>;
+
+// Die Zeilen einer Seite (alle Zellen einer Grundlinie), je nach x geordnet.
+std::map<double, std::vector<Schluessel>> Zeilen(const Pcl::Seite& s) {
+  std::map<double, std::vector<Schluessel>> z;
+  for (const Pcl::Zeichen& c : s.zeichen) z[c.y].push_back({c.x, c.breite, c.groesse, c.code, c.fett});
+  for (auto& [y, k] : z) std::sort(k.begin(), k.end());
+  return z;
+}
+
+// Senkrechte Rahmenteile stoßen an die Nachbarzeilen: solche Zeilen bleiben
+// auf der Seite, damit ihre Linien in einem Stück gezeichnet werden.
+bool Teilbar(const std::vector<Schluessel>& zeile) {
+  for (const Schluessel& k : zeile) {
+    uint8_t c = std::get<3>(k);
+    if (c >= 0xB0 && c <= 0xDF && !(c == 0xC4 || c == 0xCD)) return false;
+  }
+  return true;
+}
+
+// Grundlinien der Zeilen, die auf allen Seiten (gleich groß, mindestens zwei)
+// ganz genau so stehen: Kopf und Trennlinien. Sie kommen einmal in die Datei
+// und jede Seite zeigt sie.
+std::vector<double> Gemeinsam(const std::vector<Pcl::Seite>& seiten) {
+  if (seiten.size() < 2) return {};
+  std::map<double, std::vector<Schluessel>> gleich = Zeilen(seiten[0]);
+  for (auto it = gleich.begin(); it != gleich.end();)
+    it = Teilbar(it->second) ? std::next(it) : gleich.erase(it);
+  for (size_t i = 1; i < seiten.size() && !gleich.empty(); ++i) {
+    if (seiten[i].breite != seiten[0].breite || seiten[i].hoehe != seiten[0].hoehe) return {};
+    std::map<double, std::vector<Schluessel>> z = Zeilen(seiten[i]);
+    for (auto it = gleich.begin(); it != gleich.end();) {
+      auto da = z.find(it->first);
+      it = da != z.end() && da->second == it->second ? std::next(it) : gleich.erase(it);
+    }
+  }
+  std::vector<double> aus;
+  for (const auto& [y, k] : gleich) aus.push_back(y);
+  return aus;
+}
+
+// Die Zellen einer Seite auf den gemeinsamen Zeilen (drin) oder ohne sie.
+std::vector<Pcl::Zeichen> Auswahl(const Pcl::Seite& s, const std::vector<double>& zeilen,
+                                  bool drin) {
+  std::vector<Pcl::Zeichen> aus;
+  for (const Pcl::Zeichen& z : s.zeichen)
+    if (std::binary_search(zeilen.begin(), zeilen.end(), z.y) == drin) aus.push_back(z);
+  return aus;
 }
 
 }  // namespace
@@ -232,8 +368,8 @@ std::vector<uint8_t> FehlendeGlyphen() {
 
 bool Schreiben(const std::vector<Pcl::Seite>& seiten, int fd) {
   if (seiten.empty()) return true;
-  int ziel = fd;
-  cairo_surface_t* fl = cairo_pdf_surface_create_for_stream(FdSchreiben, &ziel, seiten[0].breite,
+  std::string roh;
+  cairo_surface_t* fl = cairo_pdf_surface_create_for_stream(Sammeln, &roh, seiten[0].breite,
                                                             seiten[0].hoehe);
   cairo_pdf_surface_set_metadata(fl, CAIRO_PDF_METADATA_TITLE, "Druckauftrag");
   cairo_pdf_surface_set_metadata(fl, CAIRO_PDF_METADATA_CREATOR, "Tavo");
@@ -241,11 +377,25 @@ bool Schreiben(const std::vector<Pcl::Seite>& seiten, int fd) {
   Schrift schrift[2];
   SchriftLaden(schrift[0], false);
   SchriftLaden(schrift[1], true);
+  std::vector<double> gemeinsam = Gemeinsam(seiten);
+  cairo_surface_t* kopf = nullptr;
+  if (!gemeinsam.empty()) {
+    cairo_rectangle_t flaeche{0, 0, seiten[0].breite, seiten[0].hoehe};
+    kopf = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &flaeche);
+    cairo_t* k = cairo_create(kopf);
+    SeiteZeichnen(k, Auswahl(seiten[0], gemeinsam, true), nullptr, schrift);
+    cairo_destroy(k);
+  }
   for (const Pcl::Seite& s : seiten) {
     cairo_pdf_surface_set_size(fl, s.breite, s.hoehe);
-    SeiteZeichnen(cr, s, schrift);
+    if (kopf) {
+      cairo_set_source_surface(cr, kopf, 0, 0);
+      cairo_paint(cr);
+    }
+    SeiteZeichnen(cr, Auswahl(s, gemeinsam, false), &s.zeichen, schrift);
     cairo_show_page(cr);
   }
+  if (kopf) cairo_surface_destroy(kopf);
   bool gut = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(cr);
   cairo_surface_finish(fl);
@@ -253,7 +403,9 @@ bool Schreiben(const std::vector<Pcl::Seite>& seiten, int fd) {
   cairo_surface_destroy(fl);
   cairo_font_face_destroy(schrift[0].face);
   cairo_font_face_destroy(schrift[1].face);
-  return gut;
+  if (!gut) return false;
+  std::string klein = Verdichten(roh);
+  return FdSchreiben(fd, klein.empty() ? roh : klein);
 }
 
 }  // namespace Pdf

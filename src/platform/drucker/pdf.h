@@ -12,6 +12,10 @@ namespace Pdf {
 // Schreibt die Seiten als PDF in die offene Datei fd; false bei einem Fehler.
 bool Schreiben(const std::vector<Pcl::Seite>& seiten, int fd);
 
+// Schreibt eine fertige PDF-Datei kleiner neu (Objektströme, stärker gepackt),
+// Seiten und Inhalt unverändert; leer, wenn sie sich nicht lesen lässt.
+std::string Verdichten(const std::string& pdf);
+
 // Legt die Seiten als JJJJ-MM-TT_hh-mm-ss_N.pdf in den Ordner (N: die kleinste
 // freie Nummer). Erst ganz geschrieben unter einem Hilfsnamen im selben Ordner,
 // dann umbenannt: unter dem endgültigen Namen steht nie eine halbe Datei.

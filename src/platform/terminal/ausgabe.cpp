@@ -147,6 +147,15 @@ bool Ausgeben() {
 
 bool Offen() { return Wartend() > 0; }
 
+bool Aktuell() {
+  if (!Sitzung::Aktiv() || stumm) return true;
+  const int form = PC::CursorStart() * 256 + PC::CursorEnde();
+  const bool gleich = !neuZeichnen && gesehenX == PC::CursorX() && gesehenY == PC::CursorY() && gesehenForm == form &&
+                      std::memcmp(gesehen, PC::Bildspeicher, sizeof gesehen) == 0;
+  // Zurückgestelltes Zeichnen holt das Schreiben nach, sobald das Terminal nimmt.
+  return gleich && (!ungezeichnet || Offen());
+}
+
 void Weiterschreiben() {
   if (stumm) return;
   Schreiben();

@@ -132,9 +132,26 @@ unsigned long long Frist(unsigned long long bisMs, unsigned long long jetzt) {
   return frist;
 }
 
+// Prüfbauten halten an, wenn der Treiber warten will, obwohl der
+// Bildspeicher nicht auf dem Weg zum Terminal ist: das Bild stünde sonst
+// falsch, bis irgendeine Eingabe kommt.
+void BildPruefen() {
+#ifndef NDEBUG
+  if (Ausgabe::Aktuell()) return;
+  static const char meldung[] = "Bildspeicher vor dem Warten nicht ausgegeben\r\n";
+  [[maybe_unused]] ssize_t w = write(2, meldung, sizeof meldung - 1);
+  std::abort();
+#endif
+}
+
 // Das eine Warten: Terminal, Weckleitung der Signale, wartende Ausgabe,
 // dazu ein Gerät des Programms (fd >= 0). Gibt die Ereignisse des Geräts.
 short Warten(unsigned long long bisMs, int geraet = -1, short geraetWas = 0) {
+  // Vor jedem Warten ist alles aus dem Bildspeicher draußen, gleich auf
+  // welchem Weg das Warten kommt (ein neues Bild nach der Größenänderung
+  // etwa wartete sonst bis nach dem Warten).
+  Ausgabe::Ausgeben();
+  BildPruefen();
   const unsigned long long jetzt = JetztMs();
   const unsigned long long frist = Frist(bisMs, jetzt);
   int ms = -1;

@@ -66,6 +66,9 @@ void Befehl(std::string_view folge);
 bool Ausgeben();
 // Noch nicht geschriebene Bytes.
 bool Offen();
+// Alles im Bildspeicher ist gezeichnet und geschrieben oder wartet nur noch
+// darauf, dass das Terminal nimmt (dann wartet auch POLLOUT mit).
+bool Aktuell();
 // Schreibt weiter, was das Terminal jetzt nimmt.
 void Weiterschreiben();
 // Ganzes Bild neu (Größe geändert, fortgesetzt).
