@@ -168,9 +168,10 @@ bool ZeileGleich(const Zustand& z, const uint8_t* bild, int neu, int alt) {
   return true;
 }
 
-void Gehe(Zustand& z, const uint8_t* bild, int x, int y, std::string& s) {
-  if (!z.umbruch && z.cx == x && z.cy == y) return;
-  Weg best{4 + Stellen(y) + (x != 1 ? 1 + Stellen(x) : 0), 0};
+// Kürzester Weg des Cursors nach x, y; Kosten 0, wenn er schon dort steht.
+Weg Planen(const Zustand& z, int x, int y) {
+  if (!z.umbruch && z.cx == x && z.cy == y) return {0, -1};
+  Weg best{x == 1 && y == 1 ? 3 : 3 + Stellen(y) + (x != 1 ? 1 + Stellen(x) : 0), 0};
   bool bekannt = z.cx > 0 && z.cy > 0;
   if (bekannt && !z.umbruch && z.cy == y && x > z.cx) {
     int k = VorKosten(x - z.cx);
@@ -192,6 +193,12 @@ void Gehe(Zustand& z, const uint8_t* bild, int x, int y, std::string& s) {
     int n = z.cx - x, k = n == 1 ? 3 : 3 + Stellen(n);
     if (k < best.kosten) best = {k, 5};
   }
+  return best;
+}
+
+void Gehe(Zustand& z, const uint8_t* bild, int x, int y, std::string& s) {
+  const Weg best = Planen(z, x, y);
+  if (best.art < 0) return;
   switch (best.art) {
     case 0: Absolut(s, x, y); break;
     case 1: Vor(s, x - z.cx); break;
@@ -223,6 +230,130 @@ void Gehe(Zustand& z, const uint8_t* bild, int x, int y, std::string& s) {
 void SetzeFarbe(Zustand& z, int attr, std::string& s) {
   Farbe(z, z.attr, attr, s);
   z.attr = attr;
+}
+
+// Löscht ab x n Zellen mit der Farbe a: bis zum Zeilenende mit EL, sonst ECH.
+// EL nur, wenn rechts davon bis zum Rand des Terminals alles schon so steht.
+void Loeschen(Zustand& z, const uint8_t* bild, int x, int y, int n, uint8_t a, std::string& s) {
+  bool bisRand = z.spalten == 80;
+  for (int k = x + n; k <= 80 && bisRand; ++k) {
+    int j = (y - 1) * 80 + (k - 1);
+    bisRand = Normiert(bild[2 * j]) == ' ' && bild[2 * j + 1] == a && Gleich(z, bild, k, y);
+  }
+  Gehe(z, bild, x, y, s);
+  SetzeFarbe(z, a, s);
+  if (bisRand) {
+    s += "\x1B[K";
+  } else {
+    s += "\x1B[";
+    Zahl(s, n);
+    s += 'X';
+  }
+  for (int k = 0; k < n; ++k) {
+    int j = (y - 1) * 80 + (x - 1) + k;
+    z.gezeigt[2 * j] = ' ';
+    z.gezeigt[2 * j + 1] = a;
+    z.bekannt[j] = true;
+  }
+}
+
+bool Loeschbar(const Zustand& z, uint8_t a) { return !(a & 0x80) && z.ech && LoeschenFaerbt(z, a); }
+
+// Zeichnet die geänderten Zellen einer Zeile. vorLoeschen: jeden Lauf gleicher
+// Farbe mit Änderungen erst löschen und dann nur die Zeichen darauf schreiben
+// (billig, wenn eine Zeile nur die Farbe wechselt); sonst nur lange
+// Blankläufe löschen.
+void ZeileZeichnen(Zustand& z, const uint8_t* bild, int y, int breite, bool vorLoeschen, std::string& s) {
+  int geloeschtBis = 0;  // Zellen bis hier sind in diesem Gang schon gelöscht
+  for (int x = 1; x <= breite; ++x) {
+    if (Gleich(z, bild, x, y)) continue;
+    int i = (y - 1) * 80 + (x - 1);
+    uint8_t c = Normiert(bild[2 * i]), a = bild[2 * i + 1];
+    if (x > geloeschtBis && Loeschbar(z, a)) {
+      // Lauf ab x: gleiche Farbe (vorLoeschen) bzw. Blanks gleicher Farbe.
+      int n = 0, letzte = 0, blanks = 0;
+      for (int k = x; k <= breite; ++k) {
+        int j = (y - 1) * 80 + (k - 1);
+        bool blank = Normiert(bild[2 * j]) == ' ';
+        if (bild[2 * j + 1] != a || (!vorLoeschen && !blank)) break;
+        ++n;
+        if (!Gleich(z, bild, k, y)) letzte = n;
+        if (blank) ++blanks;
+      }
+      if (vorLoeschen ? (letzte >= 4 && blanks >= 4) : letzte >= 12) {
+        Loeschen(z, bild, x, y, letzte, a, s);
+        geloeschtBis = x + letzte - 1;
+        if (!vorLoeschen) {
+          x += letzte - 1;
+          continue;
+        }
+        if (Gleich(z, bild, x, y)) continue;
+      }
+    }
+    Gehe(z, bild, x, y, s);
+    SetzeFarbe(z, a, s);
+    Zeichensatz::Anhaengen(z.zeichensatz, s, c);
+    z.gezeigt[2 * i] = c;
+    z.gezeigt[2 * i + 1] = a;
+    z.bekannt[i] = true;
+    if (x == z.spalten) {
+      z.umbruch = true;
+      z.cx = x;
+    } else {
+      z.cx = x + 1;
+    }
+  }
+}
+
+// Was ein Gang über eine Zeile am Zustand ändert, zum Zurücknehmen.
+struct Zeilenstand {
+  uint8_t gezeigt[160];
+  bool bekannt[80];
+  int cx, cy, attr;
+  bool umbruch;
+};
+
+void Merken(const Zustand& z, int y, Zeilenstand& m) {
+  std::memcpy(m.gezeigt, &z.gezeigt[(y - 1) * 160], 160);
+  std::memcpy(m.bekannt, &z.bekannt[(y - 1) * 80], 80);
+  m.cx = z.cx;
+  m.cy = z.cy;
+  m.attr = z.attr;
+  m.umbruch = z.umbruch;
+}
+
+void Herstellen(Zustand& z, int y, const Zeilenstand& m) {
+  std::memcpy(&z.gezeigt[(y - 1) * 160], m.gezeigt, 160);
+  std::memcpy(&z.bekannt[(y - 1) * 80], m.bekannt, 80);
+  z.cx = m.cx;
+  z.cy = m.cy;
+  z.attr = m.attr;
+  z.umbruch = m.umbruch;
+}
+
+bool ZeileGeaendert(const Zustand& z, const uint8_t* bild, int y, int breite) {
+  for (int x = 1; x <= breite; ++x)
+    if (!Gleich(z, bild, x, y)) return true;
+  return false;
+}
+
+// Beide Gänge zur Probe, der kürzere gilt.
+void Zeile(Zustand& z, const uint8_t* bild, int y, int breite, std::string& s) {
+  if (!ZeileGeaendert(z, bild, y, breite)) return;
+  if (!z.ech) return ZeileZeichnen(z, bild, y, breite, false, s);
+  Zeilenstand vorher, schlicht;
+  Merken(z, y, vorher);
+  std::string a, b;
+  ZeileZeichnen(z, bild, y, breite, false, a);
+  Merken(z, y, schlicht);
+  Herstellen(z, y, vorher);
+  ZeileZeichnen(z, bild, y, breite, true, b);
+  if (a.size() <= b.size()) {
+    Herstellen(z, y, schlicht);
+    s += a;
+  } else {
+    s += b;
+  }
 }
 
 // Rollt einen Block von Zeilen um eine Zeile, wenn das viel Schreiben spart.
@@ -272,11 +403,60 @@ void Rollen(Zustand& z, const uint8_t* bild, std::string& s) {
       z.gezeigt[2 * i + 1] = uint8_t(attr);
       z.bekannt[i] = true;
     }
+    // Die frei gewordene Zeile gleich hier füllen: der Cursor steht schon
+    // darauf. Nur Wege in der Zeile, kein LF, solange der Rollbereich gilt.
+    z.cx = 1;
+    z.cy = frei;
+    z.umbruch = false;
+    Zeile(z, bild, frei, 80, s);
     s += "\x1B[r";
     z.cx = z.cy = 1;
     z.umbruch = false;
     return;
   }
+}
+
+// Zeichnet alle geänderten Zeilen, von oben nach unten oder (guenstig) in der
+// Folge, die am wenigsten Weg und Farbwechsel kostet: als nächste die, deren
+// erste Änderung am billigsten zu erreichen ist.
+// Ergibt, ob die Folge von oben nach unten ging.
+bool Zeilen(Zustand& z, const uint8_t* bild, int breite, int hoehe, bool guenstig, std::string& s) {
+  if (!guenstig) {
+    for (int y = 1; y <= hoehe; ++y) Zeile(z, bild, y, breite, s);
+    return true;
+  }
+  bool vonOben = true;
+  int vorige = 0;
+  // Eine Zeile zu zeichnen ändert nur sie selbst: die erste Änderung jeder
+  // anderen bleibt, wo sie war.
+  int erste[25];  // 0: nichts zu tun
+  int uebrig = 0;
+  for (int y = 1; y <= hoehe; ++y) {
+    int x = 1;
+    while (x <= breite && Gleich(z, bild, x, y)) ++x;
+    erste[y - 1] = x <= breite ? x : 0;
+    uebrig += x <= breite;
+  }
+  std::string farbe;
+  for (; uebrig > 0; --uebrig) {
+    int beste = 0, besteKosten = 1 << 30;
+    for (int y = 1; y <= hoehe; ++y) {
+      const int x = erste[y - 1];
+      if (x == 0) continue;
+      farbe.clear();
+      Farbe(z, z.attr, bild[2 * ((y - 1) * 80 + (x - 1)) + 1], farbe);
+      const int kosten = Planen(z, x, y).kosten + int(farbe.size());
+      if (kosten < besteKosten) {
+        beste = y;
+        besteKosten = kosten;
+      }
+    }
+    erste[beste - 1] = 0;
+    vonOben = vonOben && beste > vorige;
+    vorige = beste;
+    Zeile(z, bild, beste, breite, s);
+  }
+  return vonOben;
 }
 
 }  // namespace
@@ -287,48 +467,20 @@ void Zeichnen(Zustand& z, const uint8_t* bild, int cursorX, int cursorY, uint8_t
   Rollen(z, bild, s);
   int breite = z.spalten < 80 ? z.spalten : 80;
   int hoehe = z.zeilen < 25 ? z.zeilen : 25;
-  for (int y = 1; y <= hoehe; ++y) {
-    for (int x = 1; x <= breite; ++x) {
-      if (Gleich(z, bild, x, y)) continue;
-      int i = (y - 1) * 80 + (x - 1);
-      uint8_t c = Normiert(bild[2 * i]), a = bild[2 * i + 1];
-      // Lange Läufe von Blanks gleicher Farbe löschen statt schreiben.
-      if (c == ' ' && !(a & 0x80) && z.ech && LoeschenFaerbt(z, a)) {
-        int n = 0, letzte = 0;
-        for (int k = x; k <= breite; ++k) {
-          int j = (y - 1) * 80 + (k - 1);
-          if (Normiert(bild[2 * j]) != ' ' || bild[2 * j + 1] != a) break;
-          ++n;
-          if (!Gleich(z, bild, k, y)) letzte = n;
-        }
-        if (letzte >= 12) {
-          Gehe(z, bild, x, y, s);
-          SetzeFarbe(z, a, s);
-          s += "\x1B[";
-          Zahl(s, letzte);
-          s += 'X';
-          for (int k = 0; k < letzte; ++k) {
-            int j = i + k;
-            z.gezeigt[2 * j] = ' ';
-            z.gezeigt[2 * j + 1] = a;
-            z.bekannt[j] = true;
-          }
-          x += letzte - 1;
-          continue;
-        }
-      }
-      Gehe(z, bild, x, y, s);
-      SetzeFarbe(z, a, s);
-      Zeichensatz::Anhaengen(z.zeichensatz, s, c);
-      z.gezeigt[2 * i] = c;
-      z.gezeigt[2 * i + 1] = a;
-      z.bekannt[i] = true;
-      if (x == z.spalten) {
-        z.umbruch = true;
-        z.cx = x;
-      } else {
-        z.cx = x + 1;
-      }
+  // Die gierige Folge sieht nur einen Schritt voraus: beide Folgen zur
+  // Probe, die kürzere gilt (ging die gierige schon von oben, ist sie beides).
+  Zustand vorher = z;
+  std::string guenstig;
+  if (Zeilen(z, bild, breite, hoehe, true, guenstig)) {
+    s += guenstig;
+  } else {
+    std::string oben;
+    Zeilen(vorher, bild, breite, hoehe, false, oben);
+    if (oben.size() < guenstig.size()) {
+      z = vorher;
+      s += oben;
+    } else {
+      s += guenstig;
     }
   }
   // Cursor: Form, Sichtbarkeit, Stelle.

@@ -55,6 +55,17 @@ TEST(Bildausgabe, ZufallsbilderKommenGenauAn) {
       } else {
         for (int k = 0; k < 40; ++k) bild[zufall() % 4000] = uint8_t(zufall());
       }
+      if (art == 3) {
+        // Ein Zeilenstück wechselt die Farbe, die Zeichen bleiben meist, wie
+        // beim Balken: Löschen und Überschreiben gegen reines Schreiben.
+        const int y = int(zufall() % 25), von = int(zufall() % 40), bis = zufall() % 2 ? 80 : von + 1 + int(zufall() % (80 - von));
+        const uint8_t a = uint8_t(zufall() % 2 ? zufall() & 0x7F : zufall());
+        for (int x = von; x < bis; ++x) {
+          uint8_t* c = &bild[(y * 80 + x) * 2];
+          if (zufall() % 2 == 0) c[0] = zufall() % 3 ? ' ' : uint8_t('A' + zufall() % 26);
+          c[1] = a;
+        }
+      }
       aus.clear();
       Bildausgabe::Zeichnen(z, bild, 1 + int(zufall() % 80), 1 + int(zufall() % 25), runde % 3 ? 6 : 0x20, 7, aus);
       for (unsigned char c : aus) ASSERT_TRUE(c >= 0x20 || c == 0x1B || c == '\r' || c == '\n') << int(c);

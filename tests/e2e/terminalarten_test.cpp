@@ -124,6 +124,26 @@ TEST(Terminalarten, SchmalesFensterUmbrochenDannGross) {
 
 // vt100 und die Linux-Konsole bekommen, was ihr terminfo-Eintrag anbietet:
 // keine Kitty-Abfrage, kein modifyOtherKeys, kein Zweitschirm ohne smcup.
+// Schickt r eine SGR-Folge mit einer Farbe (30-37, 40-47, 90-97, 38, 48)?
+bool SgrMitFarbe(const std::string& r) {
+  for (size_t i = 0; i + 1 < r.size(); ++i) {
+    if (r[i] != '\x1B' || r[i + 1] != '[') continue;
+    size_t k = i + 2;
+    while (k < r.size() && (r[k] < 0x40 || r[k] > 0x7E)) ++k;
+    if (k >= r.size() || r[k] != 'm') continue;
+    int n = 0;
+    for (size_t j = i + 2; j <= k; ++j) {
+      if (r[j] >= '0' && r[j] <= '9') {
+        n = n * 10 + (r[j] - '0');
+        continue;
+      }
+      if ((n >= 30 && n <= 48) || (n >= 90 && n <= 97)) return true;
+      n = 0;
+    }
+  }
+  return false;
+}
+
 TEST(Terminalarten, Vt100UndLinuxOhneFremdeFolgen) {
   PROGRAMM_NOETIG();
   for (const char* term : {"vt100", "linux"}) {
@@ -146,7 +166,7 @@ TEST(Terminalarten, Vt100UndLinuxOhneFremdeFolgen) {
     EXPECT_EQ(r.find(" q"), std::string::npos);  // keine Cursorform von xterm
     if (std::string(term) == "vt100") {
       EXPECT_EQ(r.find("X"), std::string::npos);  // kein ECH
-      EXPECT_EQ(r.find("\x1B[3"), std::string::npos);  // keine Farben
+      EXPECT_FALSE(SgrMitFarbe(r));  // keine Farben
       EXPECT_EQ(r.find("?25"), std::string::npos);  // vt100 kann den Cursor nicht verbergen
     } else {
       EXPECT_NE(r.find("\x1B[?0c"), std::string::npos);  // Cursorgröße der Konsole zurück
@@ -252,9 +272,21 @@ struct Art {
   bool einfarbig, farben16, ech, rollen, bce, latin1;
 };
 
+// Ein Stück einer Zeile bekommt die Farbe a; Wörter bleiben oder kommen neu,
+// dazwischen Lücken aus Blanks, bis zum Zeilenende oder davor.
+void ZeileUmfaerben(std::mt19937& zufall, uint8_t* bild, uint8_t a) {
+  const int y = 1 + int(zufall() % 25), von = 1 + int(zufall() % 40);
+  const int bis = zufall() % 2 ? 80 : von + int(zufall() % (81 - von));
+  for (int x = von; x <= bis; ++x) {
+    uint8_t* z = &bild[((y - 1) * 80 + x - 1) * 2];
+    if (zufall() % 3 == 0) z[0] = zufall() % 2 ? ' ' : uint8_t('a' + zufall() % 26);
+    z[1] = a;
+  }
+}
+
 void Mischen(std::mt19937& zufall, uint8_t* bild) {
   static const uint8_t farben[] = {0x70, 0x30, 0x5E, 0x08, 0x07, 0x1F, 0x0E, 0x01, 0x8F, 0x00};
-  const int art = int(zufall() % 4);
+  const int art = int(zufall() % 5);
   if (art == 0) {  // Rechteck einer Farbe, mit Blanks
     int x = 1 + int(zufall() % 80), y = 1 + int(zufall() % 25), b = 1 + int(zufall() % 40), h = 1 + int(zufall() % 8);
     uint8_t a = farben[zufall() % 10];
@@ -267,6 +299,8 @@ void Mischen(std::mt19937& zufall, uint8_t* bild) {
     int oben = 2 + int(zufall() % 10), unten = oben + 3 + int(zufall() % 10);
     if (unten > 24) unten = 24;
     std::memmove(&bild[(oben - 1) * 160], &bild[oben * 160], size_t(unten - oben) * 160);
+  } else if (art == 4) {  // Zeilenstück mit Wörtern und Lücken umfärben wie ein Balken
+    ZeileUmfaerben(zufall, bild, farben[zufall() % 10]);
   } else {  // einzelne Zeichen
     for (int k = 0; k < 30; ++k) {
       int i = int(zufall() % 2000);

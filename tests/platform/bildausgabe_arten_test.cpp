@@ -68,8 +68,9 @@ TEST(BildausgabeArten, EinfarbigLoeschtKeineInversenLaeufe) {
   const size_t danach = s.find("\x1B[0m", balken);
   const std::string lauf = s.substr(balken, danach - balken);
   EXPECT_EQ(lauf.find('X'), std::string::npos) << lauf;
+  EXPECT_EQ(lauf.find("\x1B[K"), std::string::npos) << lauf;
   EXPECT_NE(lauf.find(std::string(70, ' ')), std::string::npos);
-  EXPECT_NE(s.find("X"), std::string::npos);  // die Fläche schon
+  EXPECT_TRUE(s.find("X") != std::string::npos || s.find("\x1B[K") != std::string::npos);  // die Fläche schon
   EXPECT_EQ(s.find("[3"), std::string::npos);  // keine Farbe
   EXPECT_EQ(s.find("[4"), std::string::npos);
 }

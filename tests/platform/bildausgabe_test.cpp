@@ -115,9 +115,30 @@ TEST(Bildausgabe, OhneBceWederLoeschenNochRollen) {
     std::memmove(bild + 160, bild + 320, 22 * 160);
     Bildausgabe::Zeichnen(z, bild, 1, 1, 6, 7, s);
     std::string f = Finalbytes(s);
-    bool geloescht = f.find('X') != std::string::npos, gerollt = f.find('r') != std::string::npos;
+    bool geloescht = f.find_first_of("XK") != std::string::npos, gerollt = f.find('r') != std::string::npos;
     EXPECT_EQ(geloescht, bce) << f;
     EXPECT_EQ(gerollt, bce) << f;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Bis zum Zeilenende löscht EL nur, wo das Terminal genau 80 Spalten hat:
+// breiter, und es färbte die Spalten rechts vom Bild mit.
+TEST(Bildausgabe, ZeilenendeLoeschenNurBeiAchtzigSpalten) {
+  for (int spalten : {80, 100}) {
+    Bildausgabe::Zustand z;
+    Bildausgabe::Zuruecksetzen(z, spalten, 25);
+    uint8_t bild[4000];
+    for (int i = 0; i < 2000; ++i) bild[2 * i] = ' ', bild[2 * i + 1] = 0x70;
+    std::string s;
+    Bildausgabe::Zeichnen(z, bild, 1, 1, 0x20, 7, s);
+    for (int x = 0; x < 80; ++x) bild[2 * (5 * 80 + x) + 1] = 0x1F;  // Zeile 6 umfärben
+    s.clear();
+    Bildausgabe::Zeichnen(z, bild, 1, 1, 0x20, 7, s);
+    EXPECT_EQ(Finalbytes(s).find('K') != std::string::npos, spalten == 80) << spalten << ": " << Finalbytes(s);
   }
 }
 
