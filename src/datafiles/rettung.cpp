@@ -39,6 +39,30 @@ int Suchen(const KurzText& stamm, Fund funde[RettungsEndungen]) {
   return n;
 }
 
+// Was die Suchen dieses Laufs je Stamm fanden. Rettungen entstehen nur, wenn
+// ein Tavo endet; nach dem Speichern derselben Datei wird ihr Ordner daher
+// nicht noch einmal ganz gelesen (neben Tausenden Einträgen kostete das jedes
+// Speichern ein Verzeichnislesen).
+struct Gesucht {
+  KurzText stamm;
+  Fund funde[RettungsEndungen];
+  int n = 0;
+};
+constexpr int GesuchtPlaetze = 2 * RettungsOrte;
+Gesucht gesucht[GesuchtPlaetze];
+int gesuchtAnzahl = 0;
+
+Gesucht& SuchenGemerkt(const KurzText& stamm) {
+  const KurzText voll = VollerName(stamm);
+  for (int i = 0; i < gesuchtAnzahl; ++i)
+    if (GleicherName(gesucht[i].stamm, voll)) return gesucht[i];
+  // Voll: der älteste Platz wird neu belegt.
+  Gesucht& g = gesuchtAnzahl < GesuchtPlaetze ? gesucht[gesuchtAnzahl++] : gesucht[0];
+  g.stamm = voll;
+  g.n = Suchen(stamm, g.funde);
+  return g;
+}
+
 bool Stempel(const KurzText& name, uint32_t& zeit) {
   static Dos::Datei d;
   if (Dos::Oeffnen(d, name) != Dos::Ok) return false;
@@ -63,6 +87,8 @@ Text<70> Gekuerzt(const KurzText& pfad, int max) {
 }  // namespace
 
 void RettungAnbieten() {
+  behalten.Leeren();
+  gesuchtAnzahl = 0;
   KurzText staemme[RettungsOrte];
   const int n = RettungsStaemme(Bank::DateiName, staemme);
   uint32_t datei = 0;
@@ -70,10 +96,10 @@ void RettungAnbieten() {
 
   KurzText beste;
   uint32_t besteZeit = 0;
-  Fund funde[RettungsEndungen];
-  for (int i = 0; i < n; ++i)
-    for (int k = 0, m = Suchen(staemme[i], funde); k < m; ++k) {
-      const Fund& f = funde[k];
+  for (int i = 0; i < n; ++i) {
+    const Gesucht& g = SuchenGemerkt(staemme[i]);
+    for (int k = 0; k < g.n; ++k) {
+      const Fund& f = g.funde[k];
       if (DieselbeDatei(f.name, Bank::DateiName)) continue;
       // Gleich alt zählt mit: DOS-Zeiten sind nur auf 2 Sekunden genau.
       if (f.zeit >= datei && (beste.Leer() || f.zeit > besteZeit)) {
@@ -81,6 +107,7 @@ void RettungAnbieten() {
         besteZeit = f.zeit;
       }
     }
+  }
   if (beste.Leer()) return;
 
   Inout::MeldungsZeilen zeilen{};
@@ -116,10 +143,19 @@ void RettungenEntfernen(const KurzText& name) {
   if (IstRettungsEndung(Dos::NameZerlegen(name).Erweiterung)) return;
   KurzText staemme[RettungsOrte];
   const int n = RettungsStaemme(name, staemme);
-  Fund funde[RettungsEndungen];
-  for (int i = 0; i < n; ++i)
-    for (int k = 0, m = Suchen(staemme[i], funde); k < m; ++k)
-      if (!DieselbeDatei(funde[k].name, behalten)) Dos::Loeschen(funde[k].name);
+  for (int i = 0; i < n; ++i) {
+    Gesucht& g = SuchenGemerkt(staemme[i]);
+    int bleiben = 0;
+    for (int k = 0; k < g.n; ++k) {
+      if (DieselbeDatei(g.funde[k].name, behalten)) {
+        g.funde[bleiben++] = g.funde[k];
+        continue;
+      }
+      const int f = Dos::Loeschen(g.funde[k].name);
+      if (f != Dos::Ok && f != Dos::DateiFehlt && f != Dos::PfadFehlt) g.funde[bleiben++] = g.funde[k];
+    }
+    g.n = bleiben;
+  }
 }
 
 }  // namespace Datei
