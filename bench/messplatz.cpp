@@ -131,6 +131,34 @@ void Sitzung::Lesen(int ms) {
   }
 }
 
+bool Sitzung::Lies(int ms) {
+  pollfd p{fd, POLLIN, 0};
+  if (poll(&p, 1, ms) <= 0) return false;
+  char puf[65536];
+  ssize_t n = read(fd, puf, sizeof puf);
+  if (n <= 0) return false;
+  aus.append(puf, size_t(n));
+  return true;
+}
+
+bool Sitzung::Warte(const std::string& text, int ms) {
+  const auto start = Uhr::now();
+  while (aus.find(text) == std::string::npos) {
+    const int rest = ms - int(MsSeit(start));
+    if (rest <= 0 || !Lies(rest)) return false;
+  }
+  return true;
+}
+
+void Sitzung::Leeren(int ms) {
+  while (Lies(ms)) {
+  }
+}
+
+bool Sitzung::Schreiben(std::string_view bytes) {
+  return write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+}
+
 Ergebnis Sitzung::Messen(int fristMs) { return MessenSeit(0, fristMs); }
 
 Ergebnis Sitzung::MessenSeit(double schonMs, int fristMs) {
