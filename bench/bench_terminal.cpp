@@ -68,9 +68,7 @@ void BM_BalkenZiehen(benchmark::State& st) {
   size_t n = 0;
   for (auto _ : st) {
     Bildausgabe::Zustand z = Gezeigt();
-    Faerben(2, 2, 78, 0x70);
-    Faerben(2, 3, 78, 0x5E);
-    Schreiben(49, 1, "2(312)", 0x30);
+    BalkenZiehen();
     n = Senden(z);
   }
   Melden(st, n, 156);  // Ziel: höchstens 180 Bytes
@@ -82,14 +80,9 @@ void BM_ArbeitsbereichRollen(benchmark::State& st) {
     Bildausgabe::Zustand z;
     Bildausgabe::Zuruecksetzen(z, 80, 25);
     Startbild(1);
-    Faerben(2, 2, 78, 0x70);
-    Faerben(2, 24, 78, 0x5E);
+    BalkenUnten();
     Senden(z);
-    // Balken unten, eine Zeile weiter: Liste rollt hoch, neue Zeile unten.
-    std::memmove(bild + 160, bild + 320, 22 * 160);
-    Listenzeile(24, 24);
-    Faerben(2, 23, 78, 0x70);
-    Faerben(2, 24, 78, 0x5E);
+    ListeRollen(Listenzeile);
     Schreiben(49, 1, "24(312)", 0x30);
     n = Senden(z);
   }

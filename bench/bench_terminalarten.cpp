@@ -59,9 +59,7 @@ void BM_BalkenZiehen(benchmark::State& st, Art a) {
     Bildausgabe::Zustand z = Neu(a);
     Startbild();
     Senden(z);
-    Faerben(2, 2, 78, 0x70);
-    Faerben(2, 3, 78, 0x5E);
-    Schreiben(49, 1, "2(312)", 0x30);
+    BalkenZiehen();
     n = Senden(z);
   }
   st.counters["Bytes"] = double(n);
@@ -72,13 +70,9 @@ void BM_ListeRollen(benchmark::State& st, Art a) {
   for (auto _ : st) {
     Bildausgabe::Zustand z = Neu(a);
     Startbild();
-    Faerben(2, 2, 78, 0x70);
-    Faerben(2, 24, 78, 0x5E);
+    BalkenUnten();
     Senden(z);
-    std::memmove(bild + 160, bild + 320, 22 * 160);
-    Listenzeile(24, 24);
-    Faerben(2, 23, 78, 0x70);
-    Faerben(2, 24, 78, 0x5E);
+    ListeRollen(Listenzeile);
     n = Senden(z);
   }
   st.counters["Bytes"] = double(n);

@@ -35,6 +35,28 @@ inline void Startbild(void (*listenzeile)(int y, int nr), int anfang) {
   for (int x : {5, 14, 21, 31, 41, 54, 67}) Faerben(x, 25, 9, 0x5E);
 }
 
+// Bildwechsel: der Balken eine Zeile weiter, die Statuszeile zählt mit.
+inline void BalkenZiehen() {
+  Faerben(2, 2, 78, 0x70);
+  Faerben(2, 3, 78, 0x5E);
+  Schreiben(49, 1, "2(312)", 0x30);
+}
+
+// Der Balken steht unten (vor dem ersten Senden).
+inline void BalkenUnten() {
+  Faerben(2, 2, 78, 0x70);
+  Faerben(2, 24, 78, 0x5E);
+}
+
+// Bildwechsel: Balken unten, eine Zeile weiter; die Liste rollt hoch, die
+// neue Zeile zeigt Satz 24.
+inline void ListeRollen(void (*listenzeile)(int y, int nr)) {
+  std::memmove(bild + 160, bild + 320, 22 * 160);
+  listenzeile(24, 24);
+  Faerben(2, 23, 78, 0x70);
+  Faerben(2, 24, 78, 0x5E);
+}
+
 // Zeichnet das Bild gegen das zuletzt gezeigte; die Zahl der Bytes.
 inline size_t Senden(Bildausgabe::Zustand& z) {
   std::string aus;
