@@ -169,6 +169,46 @@ void StromSchreiben(benchmark::State& st) { StromSchreibenIn(st, U().shm, false)
 void SpeichernPlatte(benchmark::State& st) { SpeichernIn(st, U().platte); }
 void StromSchreibenPlatteMitFsync(benchmark::State& st) { StromSchreibenIn(st, U().platte, true); }
 
+// Das echte Programm im Pseudoterminal in ordner starten und seine Ausgabe
+// abholen, bis die Statuszeile die 1999 Sätze zeigt (oder 5 s). Danach liest
+// der Aufrufer /proc/<pid> und beendet es mit Beenden.
+struct Geladen {
+  pid_t pid = -1;
+  int master = -1;
+  bool geladen = false;
+};
+Geladen StartenBisGeladen(const std::string& ordner) {
+  struct winsize ws {};
+  ws.ws_col = 80;
+  ws.ws_row = 25;
+  Geladen g;
+  g.pid = forkpty(&g.master, nullptr, nullptr, &ws);
+  if (g.pid == 0) {
+    if (chdir(ordner.c_str()) != 0) _exit(127);
+    setenv("TERM", "xterm-256color", 1);
+    execl(TAVO_PROGRAMM, TAVO_PROGRAMM, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::string aus;
+  fcntl(g.master, F_SETFL, O_NONBLOCK);
+  for (int i = 0; i < 500 && aus.find("1(1999)") == std::string::npos; ++i) {
+    char b[4096];
+    ssize_t n = read(g.master, b, sizeof b);
+    if (n > 0) aus.append(b, size_t(n));
+    else usleep(10000);
+  }
+  g.geladen = aus.find("1(1999)") != std::string::npos;
+  return g;
+}
+// Beendet das Programm; sagt, ob es geladen hatte.
+bool Beenden(const Geladen& g) {
+  kill(g.pid, SIGTERM);
+  int w = 0;
+  waitpid(g.pid, &w, 0);
+  close(g.master);
+  return g.geladen;
+}
+
 // Das echte Programm im Pseudoterminal mit TAVO.INI auf die große Datei:
 // VmHWM nach dem Laden.
 // Ein eigener Ordner: die Dateien der anderen Messungen hält dieser Prozess
@@ -179,35 +219,12 @@ void SpitzenSpeicher(benchmark::State& st) {
   std::ofstream(ordner + "/TAVO.INI", std::ios::binary) << "GROSS.TVO\r\n";
   long kb = -1;
   for (auto _ : st) {
-    struct winsize ws {};
-    ws.ws_col = 80;
-    ws.ws_row = 25;
-    int master = -1;
-    pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
-    if (pid == 0) {
-      if (chdir(ordner.c_str()) != 0) _exit(127);
-      setenv("TERM", "xterm-256color", 1);
-      execl(TAVO_PROGRAMM, TAVO_PROGRAMM, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    // Ausgabe abholen, bis die Statuszeile die 1999 Sätze zeigt (oder 5 s).
-    std::string aus;
-    fcntl(master, F_SETFL, O_NONBLOCK);
-    for (int i = 0; i < 500 && aus.find("1(1999)") == std::string::npos; ++i) {
-      char b[4096];
-      ssize_t n = read(master, b, sizeof b);
-      if (n > 0) aus.append(b, size_t(n));
-      else usleep(10000);
-    }
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    const Geladen g = StartenBisGeladen(ordner);
+    std::ifstream status("/proc/" + std::to_string(g.pid) + "/status");
     std::string z;
     while (std::getline(status, z))
       if (z.rfind("VmHWM:", 0) == 0) kb = std::stol(z.substr(6));
-    kill(pid, SIGTERM);
-    int w = 0;
-    waitpid(pid, &w, 0);
-    close(master);
-    if (aus.find("1(1999)") == std::string::npos) st.SkipWithError("Programm hat nicht geladen");
+    if (!Beenden(g)) st.SkipWithError("Programm hat nicht geladen");
   }
   std::error_code fehler;
   std::filesystem::remove_all(ordner, fehler);
@@ -282,34 +299,12 @@ void ErsterPfadNeben16000Namen(benchmark::State& st) { StartUnter(st, G().basis 
 void ProgrammStartUnter(benchmark::State& st, const std::string& arbeit) {
   double ms = 0;
   for (auto _ : st) {
-    struct winsize ws {};
-    ws.ws_col = 80;
-    ws.ws_row = 25;
-    int master = -1;
-    pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
-    if (pid == 0) {
-      if (chdir(arbeit.c_str()) != 0) _exit(127);
-      setenv("TERM", "xterm-256color", 1);
-      execl(TAVO_PROGRAMM, TAVO_PROGRAMM, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    std::string aus;
-    fcntl(master, F_SETFL, O_NONBLOCK);
-    for (int i = 0; i < 500 && aus.find("1(1999)") == std::string::npos; ++i) {
-      char b[4096];
-      ssize_t n = read(master, b, sizeof b);
-      if (n > 0) aus.append(b, size_t(n));
-      else usleep(10000);
-    }
-    std::ifstream sched("/proc/" + std::to_string(pid) + "/schedstat");
+    const Geladen g = StartenBisGeladen(arbeit);
+    std::ifstream sched("/proc/" + std::to_string(g.pid) + "/schedstat");
     double ns = 0;
     sched >> ns;
     ms = ns / 1e6;
-    kill(pid, SIGTERM);
-    int w = 0;
-    waitpid(pid, &w, 0);
-    close(master);
-    if (aus.find("1(1999)") == std::string::npos) st.SkipWithError("Programm hat nicht geladen");
+    if (!Beenden(g)) st.SkipWithError("Programm hat nicht geladen");
     st.SetIterationTime(ms / 1000.0);
   }
   st.counters["CPU_ms"] = ms;

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "messplatz.h"
+
 namespace {
 
 using Uhr = std::chrono::steady_clock;
@@ -39,67 +41,9 @@ const std::string& Ordner() {
   return ordner;
 }
 
-struct Programm {
-  pid_t pid = -1;
-  int fd = -1;
-  std::string aus;
-
-  Programm() {
-    struct winsize ws {};
-    ws.ws_col = 80;
-    ws.ws_row = 25;
-    pid = forkpty(&fd, nullptr, nullptr, &ws);
-    if (pid == 0) {
-      if (chdir(Ordner().c_str()) != 0) _exit(127);
-      setenv("TERM", "xterm-256color", 1);
-      execl(TAVO_PROGRAMM, TAVO_PROGRAMM, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~Programm() {
-    if (pid > 0) {
-      kill(pid, SIGKILL);
-      int w = 0;
-      waitpid(pid, &w, 0);
-    }
-    if (fd >= 0) close(fd);
-  }
-  // Liest, bis text in der Ausgabe steht; false nach ms Millisekunden.
-  bool Warte(const std::string& text, int ms) {
-    auto start = Uhr::now();
-    while (aus.find(text) == std::string::npos) {
-      int rest = ms - int(MsSeit(start));
-      if (rest <= 0) return false;
-      if (!Lies(rest)) return false;
-    }
-    return true;
-  }
-  // Nimmt an, was kommt; true wenn innerhalb von ms etwas kam.
-  bool Lies(int ms) {
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, ms) <= 0) return false;
-    char b[8192];
-    ssize_t n = read(fd, b, sizeof b);
-    if (n <= 0) return false;
-    aus.append(b, size_t(n));
-    return true;
-  }
-  // Alles abholen, was bis zu einer Ruhe von ms kommt.
-  void Leeren(int ms) {
-    while (Lies(ms)) {}
-  }
-  double CpuSekunden() const {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-    std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    std::istringstream rest(s.substr(s.rfind(')') + 2));
-    std::string feld;
-    unsigned long long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && rest >> feld; ++i) {
-      if (i == 14) utime = std::stoull(feld);
-      if (i == 15) stime = std::stoull(feld);
-    }
-    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
-  }
+// Tavo im Pseudoterminal im Ordner mit der großen Datei.
+struct Programm : Messplatz::Sitzung {
+  Programm() : Sitzung({TAVO_PROGRAMM}, {"TERM=xterm-256color"}, Ordner()) {}
 };
 
 void StartBisListe(benchmark::State& st) {
@@ -135,7 +79,7 @@ void TasteBisBild(benchmark::State& st) {
       p.aus.clear();
       auto start = Uhr::now();
       const char* taste = (i % 2 == 0) ? "\x1B[B" : "\x1B[A";  // Pfeil ab, Pfeil auf
-      if (write(p.fd, taste, 3) != 3) st.SkipWithError("schreiben");
+      if (!p.Schreiben(taste)) st.SkipWithError("schreiben");
       if (!p.Lies(1000)) st.SkipWithError("kein Bild");
       zeiten.push_back(MsSeit(start));
       p.Leeren(30);
@@ -159,10 +103,10 @@ void KnopfGehalten(benchmark::State& st) {
     if (!p.Warte("1(1999)", 5000)) st.SkipWithError("Liste kam nicht");
     p.Leeren(100);
     const std::string druck = "\x1B[<0;13;25M", los = "\x1B[<0;13;25m";
-    if (write(p.fd, druck.data(), druck.size()) < 0) st.SkipWithError("schreiben");
+    if (!p.Schreiben(druck)) st.SkipWithError("schreiben");
     auto start = Uhr::now();
     while (MsSeit(start) < 1500) p.Lies(50);
-    if (write(p.fd, los.data(), los.size()) < 0) st.SkipWithError("schreiben");
+    if (!p.Schreiben(los)) st.SkipWithError("schreiben");
     p.Leeren(200);
     // Ganzes Bild neu (SIGWINCH), dann die Auswahl aus der Statuszeile lesen.
     p.aus.clear();

@@ -8,22 +8,12 @@
 #include <cstring>
 #include <string>
 
+#include "bildvorlage.h"
 #include "platform/bildausgabe.h"
 
 namespace {
 
-uint8_t bild[4000];
-
-void Schreiben(int x, int y, const char* text, uint8_t attr) {
-  for (; *text && x <= 80; ++text, ++x) {
-    bild[((y - 1) * 80 + (x - 1)) * 2] = uint8_t(*text);
-    bild[((y - 1) * 80 + (x - 1)) * 2 + 1] = attr;
-  }
-}
-
-void Faerben(int x, int y, int breite, uint8_t attr) {
-  for (int i = x; i < x + breite; ++i) bild[((y - 1) * 80 + (i - 1)) * 2 + 1] = attr;
-}
+using namespace Bildvorlage;
 
 void Listenzeile(int y, int nr) {
   static const char* namen[] = {"M\x81ller", "Schmidt", "Yilmaz", "Kowalski"};
@@ -36,14 +26,7 @@ void Listenzeile(int y, int nr) {
   Schreiben(54, y, "01.02.1986", 0x70);
 }
 
-void Startbild() {
-  std::memset(bild, 0, sizeof bild);
-  Schreiben(1, 1, "  Datei   Sch\x81ler   Drucken      Jahr: 9798   1(312)          Tavo 0.8 -kw-   ", 0x30);
-  for (int y = 2; y <= 24; ++y) Listenzeile(y, y - 1);
-  Faerben(2, 2, 78, 0x5E);
-  Schreiben(1, 25, "     \x1E        \x1F      Bild \x1E    Bild \x1F    Suchen F1    Besch. F5    Infos <\xC4\xD9    ", 0x30);
-  for (int x : {5, 14, 21, 31, 41, 54, 67}) Faerben(x, 25, 9, 0x5E);
-}
+void Startbild() { Bildvorlage::Startbild(Listenzeile, 1); }
 
 enum Art { Xterm, EinfarbigArt, Vt100, AchtFarben, Latin1 };
 
@@ -58,12 +41,6 @@ Bildausgabe::Zustand Neu(Art a) {
   if (a == AchtFarben) z.farben16 = false;
   if (a == Latin1) z.zeichensatz = Zeichensatz::Art::Latin1;
   return z;
-}
-
-size_t Senden(Bildausgabe::Zustand& z) {
-  std::string aus;
-  Bildausgabe::Zeichnen(z, bild, 1, 1, 0x20, 0, aus);
-  return aus.size();
 }
 
 void BM_Startbild(benchmark::State& st, Art a) {
@@ -82,9 +59,7 @@ void BM_BalkenZiehen(benchmark::State& st, Art a) {
     Bildausgabe::Zustand z = Neu(a);
     Startbild();
     Senden(z);
-    Faerben(2, 2, 78, 0x70);
-    Faerben(2, 3, 78, 0x5E);
-    Schreiben(49, 1, "2(312)", 0x30);
+    BalkenZiehen();
     n = Senden(z);
   }
   st.counters["Bytes"] = double(n);
@@ -95,13 +70,9 @@ void BM_ListeRollen(benchmark::State& st, Art a) {
   for (auto _ : st) {
     Bildausgabe::Zustand z = Neu(a);
     Startbild();
-    Faerben(2, 2, 78, 0x70);
-    Faerben(2, 24, 78, 0x5E);
+    BalkenUnten();
     Senden(z);
-    std::memmove(bild + 160, bild + 320, 22 * 160);
-    Listenzeile(24, 24);
-    Faerben(2, 23, 78, 0x70);
-    Faerben(2, 24, 78, 0x5E);
+    ListeRollen(Listenzeile);
     n = Senden(z);
   }
   st.counters["Bytes"] = double(n);

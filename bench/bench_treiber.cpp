@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "messplatz.h"
+
 namespace {
 
 using Uhr = std::chrono::steady_clock;
@@ -40,81 +42,14 @@ std::string Ordner(bool mitDaten) {
   return o;
 }
 
-struct Programm {
-  pid_t pid = -1;
-  int fd = -1;
-  std::string aus;
-
-  explicit Programm(const std::string& ordner) {
-    struct winsize ws {};
-    ws.ws_col = 80;
-    ws.ws_row = 25;
-    pid = forkpty(&fd, nullptr, nullptr, &ws);
-    if (pid == 0) {
-      if (chdir(ordner.c_str()) != 0) _exit(127);
-      setenv("TERM", "xterm-256color", 1);
-      execl(TAVO_PROGRAMM, TAVO_PROGRAMM, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~Programm() {
-    if (pid > 0) {
-      kill(pid, SIGKILL);
-      int w = 0;
-      waitpid(pid, &w, 0);
-    }
-    if (fd >= 0) close(fd);
-  }
-  bool Lies(int ms) {
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, ms) <= 0) return false;
-    char b[65536];
-    ssize_t n = read(fd, b, sizeof b);
-    if (n <= 0) return false;
-    aus.append(b, size_t(n));
-    return true;
-  }
-  bool Warte(const std::string& text, int ms = 5000) {
-    auto start = Uhr::now();
-    while (aus.find(text) == std::string::npos) {
-      int rest = ms - int(MsSeit(start));
-      if (rest <= 0 || !Lies(rest)) return false;
-    }
-    return true;
-  }
-  void Leeren(int ms) {
-    while (Lies(ms)) {
-    }
-  }
-  void Senden(const std::string& s) {
-    if (write(fd, s.data(), s.size()) != ssize_t(s.size())) {
-    }
-  }
+// Tavo im Pseudoterminal, 80×25, xterm-256color.
+struct Programm : Messplatz::Sitzung {
+  explicit Programm(const std::string& ordner) : Sitzung({TAVO_PROGRAMM}, {"TERM=xterm-256color"}, ordner) {}
   // Folge senden und warten, bis text erscheint.
   bool Schritt(const std::string& folge, const std::string& text) {
     aus.clear();
-    Senden(folge);
+    Schreiben(folge);
     return Warte(text);
-  }
-  long Weckungen() const {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/status");
-    std::string zeile;
-    long n = 0;
-    while (std::getline(f, zeile))
-      if (zeile.find("ctxt_switches:") != std::string::npos) n += std::stol(zeile.substr(zeile.find(':') + 1));
-    return n;
-  }
-  double CpuSekunden() const {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-    std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    std::istringstream rest(s.substr(s.rfind(')') + 2));
-    std::string feld;
-    unsigned long long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && rest >> feld; ++i) {
-      if (i == 14) utime = std::stoull(feld);
-      if (i == 15) stime = std::stoull(feld);
-    }
-    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
   }
 };
 
@@ -135,12 +70,12 @@ void Leerlauf(benchmark::State& st, std::vector<Schritt> weg) {
     for (const Schritt& s : weg)
       if (!p.Schritt(s.folge, s.text)) st.SkipWithError(("kam nicht: " + s.text).c_str());
     p.Leeren(200);
-    const long w0 = p.Weckungen();
+    const long w0 = p.Wechsel();
     const double c0 = p.CpuSekunden();
     auto start = Uhr::now();
     while (MsSeit(start) < MessMs) p.Lies(MessMs);
     const double s = MsSeit(start) / 1000.0;
-    st.counters["Weckungen_je_s"] = double(p.Weckungen() - w0) / s;
+    st.counters["Weckungen_je_s"] = double(p.Wechsel() - w0) / s;
     st.counters["Prozent_eines_Kerns"] = (p.CpuSekunden() - c0) / s * 100.0;
   }
 }
@@ -162,12 +97,12 @@ void TasteBisBild(benchmark::State& st, bool mitDaten, std::vector<Schritt> anfa
       p.Leeren(50);
       p.aus.clear();
       auto start = Uhr::now();
-      p.Senden(taste);
+      p.Schreiben(taste);
       if (!p.Lies(1000)) st.SkipWithError("keine Antwort");
       zeiten.push_back(MsSeit(start));
       p.Leeren(50);
       if (!zurueck.empty()) {
-        p.Senden(zurueck);
+        p.Schreiben(zurueck);
         p.Leeren(80);
       }
       if (!mitDaten) break;  // die Meldung beim Start gibt es einmal
@@ -226,7 +161,7 @@ void SigtermStehendesTerminal(benchmark::State& st) {
     if (!p.Schritt("\x1B[21;5~", "Bitte Geduld")) st.SkipWithError("Sortieren kam nicht");
     p.Leeren(200);
     for (int runde = 0; runde < 30; ++runde) {
-      for (int i = 0; i < 10; ++i) p.Senden(runde % 2 ? "\x1B[5~" : "\x1B[6~");
+      for (int i = 0; i < 10; ++i) p.Schreiben(runde % 2 ? "\x1B[5~" : "\x1B[6~");
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     auto start = Uhr::now();

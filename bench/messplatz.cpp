@@ -15,27 +15,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "prozess.h"
+
 namespace Messplatz {
 namespace {
 
 using Uhr = std::chrono::steady_clock;
 double MsSeit(Uhr::time_point t) { return std::chrono::duration<double, std::milli>(Uhr::now() - t).count(); }
-
-// Warteaufrufe und welches Argument die Frist trägt (Zahl: negativ = ohne;
-// Zeiger: 0 = ohne); read ohne Frist.
-struct Warteaufruf {
-  long nummer;
-  int fristArg;
-  bool zeiger;
-};
-#if defined(__x86_64__)
-constexpr Warteaufruf Warteaufrufe[] = {{7, 2, false},   {271, 2, true}, {23, 4, true},  {270, 4, true},
-                                        {232, 3, false}, {281, 3, false}, {441, 3, true}, {0, -1, false}};
-#elif defined(__aarch64__)
-constexpr Warteaufruf Warteaufrufe[] = {{73, 2, true}, {72, 4, true}, {22, 3, false}, {441, 3, true}, {63, -1, false}};
-#else
-constexpr Warteaufruf Warteaufrufe[] = {{-1, -1, false}};
-#endif
 
 }  // namespace
 
@@ -49,38 +35,15 @@ Sitzung::Sitzung(const std::vector<std::string>& argv, const std::vector<std::st
     if (!ordner.empty() && chdir(ordner.c_str()) != 0) _exit(126);
     unsetenv("COLORTERM");
     for (const std::string& u : umgebung) putenv(strdup(u.c_str()));
-    std::vector<char*> a;
-    for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
-    a.push_back(nullptr);
-    execv(a[0], a.data());
-    _exit(127);
+    Prozess::Ausfuehren(argv);
   }
   if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
 }
 
-Sitzung::~Sitzung() {
-  if (pid > 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-  }
-  if (fd >= 0) close(fd);
-}
+Sitzung::~Sitzung() { Prozess::Abraeumen(pid, fd); }
 
-namespace {
-long Zaehlen(pid_t pid, bool auchUnfreiwillig) {
-  std::ifstream f("/proc/" + std::to_string(pid) + "/status");
-  std::string zeile;
-  long summe = 0;
-  while (std::getline(f, zeile))
-    if (zeile.rfind("voluntary_ctxt_switches:", 0) == 0 ||
-        (auchUnfreiwillig && zeile.rfind("nonvoluntary_ctxt_switches:", 0) == 0))
-      summe += std::strtol(zeile.c_str() + zeile.find(':') + 1, nullptr, 10);
-  return summe;
-}
-}  // namespace
-
-long Sitzung::Wechsel() const { return Zaehlen(pid, true); }
-long Sitzung::Aufwachen() const { return Zaehlen(pid, false); }
+long Sitzung::Wechsel() const { return Prozess::Kontextwechsel(pid, true); }
+long Sitzung::Aufwachen() const { return Prozess::Kontextwechsel(pid, false); }
 
 double Sitzung::CpuSekunden() const {
   std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
@@ -97,23 +60,10 @@ double Sitzung::CpuSekunden() const {
   return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
 }
 
+// Unlesbar zählt wie laufend: dann gilt nur die Frist.
 int Sitzung::Wartezustand() const {
-  std::ifstream f("/proc/" + std::to_string(pid) + "/syscall");
-  long nummer = -2;
-  if (!(f >> nummer)) return 0;
-  unsigned long long arg[6] = {};
-  for (unsigned long long& a : arg) {
-    std::string t;
-    if (!(f >> t)) return 0;
-    a = std::strtoull(t.c_str(), nullptr, 16);
-  }
-  for (const Warteaufruf& w : Warteaufrufe) {
-    if (w.nummer != nummer) continue;
-    if (w.fristArg < 0) return arg[0] <= 2 ? 2 : 0;
-    const unsigned long long frist = arg[w.fristArg];
-    return (w.zeiger ? frist == 0 : int(uint32_t(frist)) < 0) ? 2 : 1;
-  }
-  return 0;
+  const int z = Prozess::Wartezustand(pid);
+  return z < 0 ? 0 : z;
 }
 
 void Sitzung::Lesen(int ms) {
@@ -129,6 +79,34 @@ void Sitzung::Lesen(int ms) {
       else return;
     }
   }
+}
+
+bool Sitzung::Lies(int ms) {
+  pollfd p{fd, POLLIN, 0};
+  if (poll(&p, 1, ms) <= 0) return false;
+  char puf[65536];
+  ssize_t n = read(fd, puf, sizeof puf);
+  if (n <= 0) return false;
+  aus.append(puf, size_t(n));
+  return true;
+}
+
+bool Sitzung::Warte(const std::string& text, int ms) {
+  const auto start = Uhr::now();
+  while (aus.find(text) == std::string::npos) {
+    const int rest = ms - int(MsSeit(start));
+    if (rest <= 0 || !Lies(rest)) return false;
+  }
+  return true;
+}
+
+void Sitzung::Leeren(int ms) {
+  while (Lies(ms)) {
+  }
+}
+
+bool Sitzung::Schreiben(std::string_view bytes) {
+  return write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
 }
 
 Ergebnis Sitzung::Messen(int fristMs) { return MessenSeit(0, fristMs); }

@@ -32,6 +32,16 @@ struct Sitzung {
   // Liest ms lang alles, was kommt (Leerlauf beobachten).
   void Lesen(int ms);
 
+  // Wartet höchstens ms auf Ausgabe und nimmt einen Happen an; false, wenn
+  // nichts kam.
+  bool Lies(int ms);
+  // Liest, bis text in aus steht; false nach ms.
+  bool Warte(const std::string& text, int ms = 5000);
+  // Holt alles ab, was bis zu einer Pause von ms kommt.
+  void Leeren(int ms);
+  // Schreibt bytes ohne zu messen; false, wenn nicht alles ging.
+  bool Schreiben(std::string_view bytes);
+
   long Wechsel() const;        // freiwillige und unfreiwillige Kontextwechsel bisher
   long Aufwachen() const;      // freiwillige: so oft hat es geschlafen und ist aufgewacht
   double CpuSekunden() const;  // Rechenzeit des Programms bisher

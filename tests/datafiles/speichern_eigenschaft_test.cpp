@@ -164,13 +164,7 @@ class Eigenschaft : public DateiTest {
     datei("GETEILT/ziel.tvo", {" 9c\tGeteilt"});
     if (symlink("GETEILT/ziel.tvo", Pfad("VERWEIS.TVO").c_str()) != 0) {}
     baum["VERWEIS.TVO"] = "@GETEILT/ziel.tvo";
-    Neustart();
-    reg.clear();
-    geaendert = false;
-    eigene.clear();
-    eigeneFremd = false;
-    vorschlagIstEigene = false;
-    verz.clear();
+    ModellNeustart();
     fassung = 0;
     protokoll.clear();
   }
@@ -187,8 +181,9 @@ class Eigenschaft : public DateiTest {
     }
   }
 
-  void Neustart2() {
-    neugestartet = true;
+  // Das Programm frisch gestartet: im Modell ist nichts geladen, nichts
+  // geändert, kein Verzeichnis gewählt.
+  void ModellNeustart() {
     Neustart();
     reg.clear();
     geaendert = false;
@@ -196,6 +191,11 @@ class Eigenschaft : public DateiTest {
     eigeneFremd = false;
     vorschlagIstEigene = false;
     verz.clear();
+  }
+
+  void Neustart2() {
+    neugestartet = true;
+    ModellNeustart();
   }
 
   std::vector<std::string> Dateien(const std::string& ordnerRel) const {

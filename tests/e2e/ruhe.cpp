@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "prozess.h"
 #include "vt.h"
 
 namespace Vt {
@@ -23,23 +24,6 @@ long long JetztMs() {
   using namespace std::chrono;
   return (long long)duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
-
-// Systemaufrufe, in denen ein Programm auf Eingabe wartet, und welches
-// Argument seine Frist trägt: als Zahl (negativ = ohne) oder als Zeiger
-// (0 = ohne).
-struct Warteaufruf {
-  long nummer;
-  int fristArg;
-  bool zeiger;
-};
-#if defined(__x86_64__)
-constexpr Warteaufruf Warteaufrufe[] = {{7, 2, false},   {271, 2, true}, {23, 4, true},  {270, 4, true},
-                                        {232, 3, false}, {281, 3, false}, {441, 3, true}, {0, -1, false}};
-#elif defined(__aarch64__)
-constexpr Warteaufruf Warteaufrufe[] = {{73, 2, true}, {72, 4, true}, {22, 3, false}, {441, 3, true}, {63, -1, false}};
-#else
-constexpr Warteaufruf Warteaufrufe[] = {{-1, -1, false}};  // unbekannt: nie in Ruhe, nur die Frist gilt
-#endif
 
 }  // namespace
 
@@ -76,38 +60,9 @@ bool Sitzung::Beendet() const {
   return z == 'Z' || z == 'X';
 }
 
-int Sitzung::Wartezustand() const {
-  if (pid <= 0) return 0;
-  std::ifstream f("/proc/" + std::to_string(pid) + "/syscall");
-  std::string erstes;
-  if (!(f >> erstes)) return -1;  // nicht lesbar (etwa ohne ptrace-Recht)
-  if (erstes == "running") return 0;
-  const long nummer = std::strtol(erstes.c_str(), nullptr, 10);
-  unsigned long long arg[6] = {};
-  for (unsigned long long& a : arg) {
-    std::string t;
-    if (!(f >> t)) return 0;
-    a = std::strtoull(t.c_str(), nullptr, 16);
-  }
-  for (const Warteaufruf& w : Warteaufrufe) {
-    if (w.nummer != nummer) continue;
-    if (w.fristArg < 0) return arg[0] <= 2 ? 2 : 0;  // read auf dem Terminal
-    const unsigned long long frist = arg[w.fristArg];
-    return (w.zeiger ? frist == 0 : int(uint32_t(frist)) < 0) ? 2 : 1;
-  }
-  return 0;
-}
+int Sitzung::Wartezustand() const { return Prozess::Wartezustand(pid); }
 
-long Sitzung::Wechsel() const {
-  if (pid <= 0) return -1;
-  std::ifstream f("/proc/" + std::to_string(pid) + "/status");
-  std::string zeile;
-  long summe = 0;
-  while (std::getline(f, zeile))
-    if (zeile.rfind("voluntary_ctxt_switches:", 0) == 0 || zeile.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
-      summe += std::strtol(zeile.c_str() + zeile.find(':') + 1, nullptr, 10);
-  return summe;
-}
+long Sitzung::Wechsel() const { return Prozess::Kontextwechsel(pid, true); }
 
 bool Sitzung::WarteAufAbholen(int ms) {
   const long long ende = JetztMs() + ms;

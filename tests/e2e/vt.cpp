@@ -16,6 +16,8 @@
 #include <cstring>
 #include <thread>
 
+#include "prozess.h"
+
 namespace Vt {
 namespace {
 
@@ -179,22 +181,14 @@ Sitzung::Sitzung(const Optionen& o)
       sigaddset(&m, SIGHUP);
       sigprocmask(SIG_BLOCK, &m, nullptr);
     }
-    std::vector<char*> argv{const_cast<char*>(programm.c_str())};
-    for (const std::string& a : o.argumente) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(programm.c_str(), argv.data());
-    _exit(127);
+    std::vector<std::string> argv{programm};
+    argv.insert(argv.end(), o.argumente.begin(), o.argumente.end());
+    Prozess::Ausfuehren(argv);
   }
   if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
 }
 
-Sitzung::~Sitzung() {
-  if (pid > 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-  }
-  if (fd >= 0) close(fd);
-}
+Sitzung::~Sitzung() { Prozess::Abraeumen(pid, fd); }
 
 void Sitzung::Senden(std::string_view b) {
   wechselBeimSenden = Wechsel();

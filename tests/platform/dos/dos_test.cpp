@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "laufwerk.h"
 #include "platform/dos.h"
 
 namespace {
@@ -21,33 +22,9 @@ namespace fs = std::filesystem;
 
 KurzText T(const std::string& s) { return KurzText::Aus(s); }
 
-struct DosTest : ::testing::Test {
-  std::string wurzel;
-
-  void SetUp() override {
-    char muster[] = "/tmp/dostestXXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
-    wurzel = muster;
-    for (int lw = 0; lw < 5; ++lw) Dos::LaufwerkSetzen(lw, "");
-    Dos::LaufwerkSetzen(2, wurzel.c_str());
-    Dos::NamenVergessen();
-    ASSERT_EQ(Dos::VerzeichnisWechseln(T("C:\\")), Dos::Ok);
-    Dos::FehlerplanLeeren();
-  }
-  void TearDown() override {
-    Dos::FehlerplanLeeren();
-    fs::remove_all(wurzel);
-  }
-
-  std::string H(const std::string& rel) const { return wurzel + "/" + rel; }
+struct DosTest : Hilfe::LaufwerkTest {
   void Schreib(const std::string& rel, const std::string& inhalt) const {
     std::ofstream(H(rel), std::ios::binary) << inhalt;
-  }
-  std::string Lies(const std::string& rel) const {
-    std::ifstream f(H(rel), std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
   }
   // Alle Einträge einer Suche: Name -> Eintrag.
   std::map<std::string, Dos::Eintrag> Suchen(const std::string& muster, uint8_t maske) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "laufwerk.h"
 #include "platform/dos.h"
 
 namespace {
@@ -19,29 +20,9 @@ namespace fs = std::filesystem;
 
 KurzText T(const std::string& s) { return KurzText::Aus(s); }
 
-struct KurznamenTest : ::testing::Test {
-  std::string wurzel;
-
-  void SetUp() override {
-    char muster[] = "/tmp/kurznamenXXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
-    wurzel = muster;
-    for (int lw = 0; lw < 5; ++lw) Dos::LaufwerkSetzen(lw, "");
-    Dos::LaufwerkSetzen(2, wurzel.c_str());
-    Dos::NamenVergessen();
-    ASSERT_EQ(Dos::VerzeichnisWechseln(T("C:\\")), Dos::Ok);
-  }
-  void TearDown() override { fs::remove_all(wurzel); }
-
-  std::string H(const std::string& rel) const { return wurzel + "/" + rel; }
+struct KurznamenTest : Hilfe::LaufwerkTest {
   // Jede Datei hält ihren eigenen Host-Namen: so zeigt Lesen, wer gemeint ist.
   void Anlegen(const std::string& rel) const { std::ofstream(H(rel), std::ios::binary) << rel; }
-  std::string Lies(const std::string& rel) const {
-    std::ifstream f(H(rel), std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-  }
   // Welcher Host-Eintrag steckt hinter dem DOS-Namen? "" wenn keiner.
   std::string Hinter(const std::string& dos) {
     Dos::Datei d;
