@@ -71,6 +71,25 @@ constexpr bool Utf8Lesen(std::string_view s, size_t& i, uint32_t& cp) {
   return true;
 }
 
+// Ein Unicode-Zeichen als UTF-8 an s anhängen.
+inline void Utf8Anhaengen(std::string& s, char32_t cp) {
+  if (cp < 0x80) {
+    s += char(cp);
+  } else if (cp < 0x800) {
+    s += char(0xC0 | (cp >> 6));
+    s += char(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    s += char(0xE0 | (cp >> 12));
+    s += char(0x80 | ((cp >> 6) & 0x3F));
+    s += char(0x80 | (cp & 0x3F));
+  } else {
+    s += char(0xF0 | (cp >> 18));
+    s += char(0x80 | ((cp >> 12) & 0x3F));
+    s += char(0x80 | ((cp >> 6) & 0x3F));
+    s += char(0x80 | (cp & 0x3F));
+  }
+}
+
 // UTF-8 einer Glyphe an s anhängen.
 void GlypheAnhaengen(std::string& s, uint8_t b);
 // CP437-Bytes als UTF-8 (Steuerbytes als ihre Glyphen).

@@ -24,19 +24,7 @@ KurzText ZahlText0(long long wert, int breite) {
 
 namespace Cp437 {
 
-void GlypheAnhaengen(std::string& s, uint8_t b) {
-  char32_t cp = Glyphe[b];
-  if (cp < 0x80) {
-    s += char(cp);
-  } else if (cp < 0x800) {
-    s += char(0xC0 | (cp >> 6));
-    s += char(0x80 | (cp & 0x3F));
-  } else {
-    s += char(0xE0 | (cp >> 12));
-    s += char(0x80 | ((cp >> 6) & 0x3F));
-    s += char(0x80 | (cp & 0x3F));
-  }
-}
+void GlypheAnhaengen(std::string& s, uint8_t b) { Utf8Anhaengen(s, Glyphe[b]); }
 
 std::string NachUtf8(std::string_view cp437) {
   std::string s;

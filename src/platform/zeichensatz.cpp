@@ -135,14 +135,7 @@ std::string EingabeNachUtf8(Art a, std::string_view bytes) {
     }
     char32_t cp = ByteNachUnicode(a, b);
     if (cp == 0) continue;
-    if (cp < 0x800) {
-      s += char(0xC0 | (cp >> 6));
-      s += char(0x80 | (cp & 0x3F));
-    } else {
-      s += char(0xE0 | (cp >> 12));
-      s += char(0x80 | ((cp >> 6) & 0x3F));
-      s += char(0x80 | (cp & 0x3F));
-    }
+    Cp437::Utf8Anhaengen(s, cp);
   }
   return s;
 }

@@ -61,22 +61,51 @@ int Vorschau(Datei& d, int& fehler) {
   }
 }
 
-// Der Rest einer zu langen Zeile bis zu ihrem Ende (CR, ein LF danach
-// gehört dazu), einem Ctrl-Z oder dem Dateiende.
-int RestUeberspringen(Datei& d) {
+// Das erste CR oder Ctrl-Z in [anfang, ende), sonst ende.
+const uint8_t* ZeilenStueckEnde(const uint8_t* anfang, const uint8_t* ende) {
+  const void* cr = std::memchr(anfang, '\r', size_t(ende - anfang));
+  const uint8_t* q = cr ? static_cast<const uint8_t*>(cr) : ende;
+  if (const void* z = std::memchr(anfang, 0x1A, size_t(q - anfang))) q = static_cast<const uint8_t*>(z);
+  return q;
+}
+
+// d.pos steht auf einem CR: es nehmen, ein LF direkt danach gehört zum Zeilenende.
+int CrNehmen(Datei& d) {
+  ++d.pos;
   int fehler = Ok;
-  while (d.rest && !d.ende) {
+  if (Vorschau(d, fehler) == '\n') ++d.pos;
+  return fehler;
+}
+
+// Liest bis zum Ende der Zeile (CR, ein LF danach gehört dazu), einem
+// Ctrl-Z oder dem Dateiende und hängt das Gelesene an zeile; ohne zeile fällt
+// es weg. Über 255 Zeichen hinaus bleibt der Rest für später (d.rest).
+int BisZeilenende(Datei& d, KurzText* zeile) {
+  int fehler = Ok;
+  while (!d.ende) {
     int c = Vorschau(d, fehler);
     if (fehler) return fehler;
     if (c < 0) {
       d.ende = true;
       break;
     }
+    // Im Puffer bis zum CR oder Ctrl-Z laufen und das Stück am Stück nehmen.
     const uint8_t* anfang = d.puffer + d.pos;
     const uint8_t* ende = d.puffer + d.fuellung;
-    const void* cr = std::memchr(anfang, '\r', size_t(ende - anfang));
-    const uint8_t* q = cr ? static_cast<const uint8_t*>(cr) : ende;
-    if (const void* z = std::memchr(anfang, 0x1A, size_t(q - anfang))) q = static_cast<const uint8_t*>(z);
+    const uint8_t* q = ZeilenStueckEnde(anfang, ende);
+    if (zeile) {
+      int frei = KurzText::Max - zeile->n;
+      if (int(q - anfang) > frei) {
+        // zu lang: die ersten 255 Zeichen jetzt, der Rest später
+        std::memcpy(zeile->z + zeile->n, anfang, size_t(frei));
+        zeile->n = uint8_t(KurzText::Max);
+        d.pos += unsigned(frei);
+        d.rest = true;
+        break;
+      }
+      std::memcpy(zeile->z + zeile->n, anfang, size_t(q - anfang));
+      zeile->n = uint8_t(zeile->n + (q - anfang));
+    }
     d.pos += unsigned(q - anfang);
     if (q == ende) continue;
     d.rest = false;
@@ -84,10 +113,15 @@ int RestUeberspringen(Datei& d) {
       d.ende = true;
       break;
     }
-    ++d.pos;
-    if (Vorschau(d, fehler) == '\n') ++d.pos;
-    if (fehler) return fehler;
+    return CrNehmen(d);
   }
+  return Ok;
+}
+
+// Der Rest einer zu langen Zeile fällt weg.
+int RestUeberspringen(Datei& d) {
+  if (!d.rest) return Ok;
+  if (int f = BisZeilenende(d, nullptr)) return f;
   d.rest = false;
   return Ok;
 }
@@ -172,44 +206,7 @@ int ZeileLesen(Datei& d, KurzText& zeile) {
   if (int f = Geplant(Operation::Lesen)) return f;
   if (d.fd < 0 || d.schreiben) return ZugriffVerweigert;
   if (int f = RestUeberspringen(d)) return f;
-  int fehler = Ok;
-  while (!d.ende) {
-    int c = Vorschau(d, fehler);
-    if (fehler) return fehler;
-    if (c < 0) {
-      d.ende = true;
-      break;
-    }
-    // Im Puffer bis zum CR oder Ctrl-Z laufen und das Stück am Stück übernehmen;
-    // über 255 Zeichen hinaus fällt der Rest der Zeile weg.
-    const uint8_t* anfang = d.puffer + d.pos;
-    const uint8_t* ende = d.puffer + d.fuellung;
-    const void* cr = std::memchr(anfang, '\r', size_t(ende - anfang));
-    const uint8_t* q = cr ? static_cast<const uint8_t*>(cr) : ende;
-    if (const void* z = std::memchr(anfang, 0x1A, size_t(q - anfang))) q = static_cast<const uint8_t*>(z);
-    int frei = KurzText::Max - zeile.n;
-    if (int(q - anfang) > frei) {
-      // zu lang: die ersten 255 Zeichen jetzt, der Rest später
-      std::memcpy(zeile.z + zeile.n, anfang, size_t(frei));
-      zeile.n = uint8_t(KurzText::Max);
-      d.pos += unsigned(frei);
-      d.rest = true;
-      break;
-    }
-    std::memcpy(zeile.z + zeile.n, anfang, size_t(q - anfang));
-    zeile.n = uint8_t(zeile.n + (q - anfang));
-    d.pos += unsigned(q - anfang);
-    if (q == ende) continue;
-    if (*q == 0x1A) {
-      d.ende = true;
-      break;
-    }
-    ++d.pos;  // CR; ein LF direkt danach gehört zum Zeilenende
-    if (Vorschau(d, fehler) == '\n') ++d.pos;
-    if (fehler) return fehler;
-    break;
-  }
-  return Ok;
+  return BisZeilenende(d, &zeile);
 }
 
 int DateiEnde(Datei& d, bool& ende) {

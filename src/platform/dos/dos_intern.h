@@ -95,6 +95,8 @@ void WechselEcht();  // die echten Orte unter /media
 void WechselFest();  // von Hand gesetzt: bleiben, wie sie sind
 
 std::string HostPfad(int laufwerk, const std::vector<std::string>& komp);
+// Teilt einen Pfad an jedem Trenner ('/' oder '\\'); leere Teile fallen weg.
+std::vector<std::string> PfadZerlegen(std::string_view pfad, char trenner);
 
 // Ein aufgelöster Pfad: Laufwerk, Host-Namen der Ordner bis zum letzten Teil,
 // der letzte Teil so wie geschrieben (CP437), leer bei "X:\" oder "X:".

@@ -13,16 +13,10 @@ using namespace Intern;
 
 namespace {
 
+// Die Namen eines Host-Pfads ohne ".".
 std::vector<std::string> Teile(const std::string& host) {
-  std::vector<std::string> teile;
-  size_t i = 0;
-  while (i < host.size()) {
-    size_t j = host.find('/', i);
-    if (j == std::string::npos) j = host.size();
-    const std::string t = host.substr(i, j - i);
-    if (!t.empty() && t != ".") teile.push_back(t);
-    i = j + 1;
-  }
+  std::vector<std::string> teile = PfadZerlegen(host, '/');
+  std::erase(teile, std::string("."));
   return teile;
 }
 

@@ -59,18 +59,6 @@ bool DosPfad(int lw, const std::vector<std::string>& komp, std::string& aus) {
   return IstOrdner(HostPfad(lw, komp));
 }
 
-std::vector<std::string> Zerlegen(const std::string& host) {
-  std::vector<std::string> teile;
-  size_t i = 0;
-  while (i < host.size()) {
-    size_t j = host.find('/', i);
-    if (j == std::string::npos) j = host.size();
-    if (j > i) teile.push_back(host.substr(i, j - i));
-    i = j + 1;
-  }
-  return teile;
-}
-
 void ArbeitsverzeichnisPruefen() {
   if (wartend < 0) return;
   int alt = wartend;
@@ -101,6 +89,18 @@ void Einrichten() {
   if (!eingerichtet) DateisystemInitialisieren();
 }
 
+std::vector<std::string> PfadZerlegen(std::string_view pfad, char trenner) {
+  std::vector<std::string> teile;
+  size_t i = 0;
+  while (i < pfad.size()) {
+    size_t j = pfad.find(trenner, i);
+    if (j == std::string_view::npos) j = pfad.size();
+    if (j > i) teile.emplace_back(pfad.substr(i, j - i));
+    i = j + 1;
+  }
+  return teile;
+}
+
 std::string HostPfad(int lw, const std::vector<std::string>& komp) {
   std::string p = Laufwerke[lw].wurzel;
   for (const auto& k : komp) {
@@ -129,14 +129,7 @@ int OrdnerAufloesen(const KurzText& pfad, Aufgeloest& a) {
   a.laufwerk = lw;
   if (p.empty() || p[0] != '\\') a.ordner = Laufwerke[lw].verzeichnis;
 
-  std::vector<std::string> teile;
-  size_t i = 0;
-  while (i < p.size()) {
-    size_t j = p.find('\\', i);
-    if (j == std::string::npos) j = p.size();
-    if (j > i) teile.push_back(p.substr(i, j - i));
-    i = j + 1;
-  }
+  const std::vector<std::string> teile = PfadZerlegen(p, '\\');
   OrdnerListe liste;
   for (size_t k = 0; k < teile.size(); ++k) {
     const std::string& t = teile[k];
@@ -256,12 +249,12 @@ void DateisystemInitialisieren() {
 
   char* cwd = getcwd(nullptr, 0);
   if (!cwd) return;
-  std::vector<std::string> komp = Zerlegen(cwd);
+  std::vector<std::string> komp = PfadZerlegen(cwd, '/');
   std::free(cwd);
   // Liegt das Arbeitsverzeichnis auf einem Stick, ist dessen Laufwerk aktuell.
   for (int lw = 0; lw < 2; ++lw) {
     if (Laufwerke[lw].wurzel.empty()) continue;
-    std::vector<std::string> w = Zerlegen(Laufwerke[lw].wurzel);
+    std::vector<std::string> w = PfadZerlegen(Laufwerke[lw].wurzel, '/');
     if (komp.size() >= w.size() && std::equal(w.begin(), w.end(), komp.begin())) {
       AktLaufwerk = lw;
       komp.erase(komp.begin(), komp.begin() + long(w.size()));
