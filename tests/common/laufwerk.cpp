@@ -3,9 +3,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "ordner.h"
 #include "platform/dos.h"
 
 namespace Hilfe {
@@ -27,11 +26,6 @@ void LaufwerkTest::TearDown() {
   std::filesystem::remove_all(wurzel, f);
 }
 
-std::string LaufwerkTest::Lies(const std::string& rel) const {
-  std::ifstream f(H(rel), std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+std::string LaufwerkTest::Lies(const std::string& rel) const { return DateiLesen(H(rel)); }
 
 }  // namespace Hilfe

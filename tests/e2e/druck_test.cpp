@@ -27,23 +27,6 @@ bool ProgrammDa() { return access(TAVO_PROGRAMM, X_OK) == 0; }
 
 std::string B(std::string_view utf8) { return Cp437::AusUtf8(utf8); }
 
-std::string Ordner() {
-  char vorlage[] = "/tmp/tavo_e2e_druck_XXXXXX";
-  const char* d = mkdtemp(vorlage);
-  return d ? d : "";
-}
-
-void Schreiben(const std::string& pfad, const std::string& inhalt) {
-  std::ofstream(pfad, std::ios::binary) << inhalt;
-}
-
-std::string Lesen(const std::string& pfad) {
-  std::ifstream f(pfad, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
-
 using Ablauf::Heute;  // heute wie auf der Bescheinigung: T.M.JJ
 
 // Die Seite für Jörg Müller, von Hand nach der Tabelle der Bescheinigung.
@@ -68,11 +51,11 @@ class Druck : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!ProgrammDa()) GTEST_SKIP() << "Programm " TAVO_PROGRAMM " noch nicht gebaut";
-    ordner = Ordner();
+    ordner = Hilfe::OrdnerAnlegen("tavo_e2e_druck");
     ASSERT_FALSE(ordner.empty());
-    Schreiben(ordner + "/TAVO.INI", "9798.TVO\r\n");
-    Schreiben(ordner + "/9798.TVO",
-              B(" 7c\tMüller\tJörg\tm\t\t13.05.85\r\n 8a\tZander\tZoe\tw\t\t01.01.86\r\n"));
+    Hilfe::DateiSchreiben(ordner + "/TAVO.INI", "9798.TVO\r\n");
+    Hilfe::DateiSchreiben(ordner + "/9798.TVO",
+                          B(" 7c\tMüller\tJörg\tm\t\t13.05.85\r\n 8a\tZander\tZoe\tw\t\t01.01.86\r\n"));
   }
   void TearDown() override {
     if (ordner.empty()) return;
@@ -90,7 +73,7 @@ class Druck : public ::testing::Test {
 };
 
 TEST_F(Druck, F5HaengtAnDieSammeldateiAn) {
-  Schreiben(ordner + "/LPT1", "alt");
+  Hilfe::DateiSchreiben(ordner + "/LPT1", "alt");
   std::unique_ptr<Vt::Sitzung> s;
   ASSERT_TRUE(Starten(s)) << s->Zeile(2);
   s->Senden(F5);
@@ -99,7 +82,7 @@ TEST_F(Druck, F5HaengtAnDieSammeldateiAn) {
   std::string soll = "alt" + Seite();
   std::string ist;
   s->WarteBis([&] {
-    ist = Lesen(ordner + "/LPT1");
+    ist = Hilfe::DateiLesen(ordner + "/LPT1");
     return ist.size() >= soll.size();
   });
   EXPECT_EQ(ist, soll);
