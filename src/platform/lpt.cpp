@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "drucker/pdfdrucker.h"
+#include "monoton.h"
 #include "pc.h"
 
 namespace Lpt {
@@ -109,17 +110,11 @@ uint8_t GeraeteStatus() {
   return s < 0 ? 0 : uint8_t(s);
 }
 
-unsigned long long JetztMs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return (unsigned long long)t.tv_sec * 1000ULL + (unsigned long long)t.tv_nsec / 1000000ULL;
-}
-
 // Wartet auf Platz in der Pipe, solange die Frist ohne Fortschritt (ab
 // stillSeit, 0 = eben begonnen) nicht um ist; derweil bedient der Treiber das
 // Terminal, und Strg+Untbr bricht ab. false: aufgeben.
 bool PlatzAbwarten(unsigned long long& stillSeit) {
-  const unsigned long long jetzt = JetztMs();
+  const unsigned long long jetzt = Monoton::JetztMs();
   if (stillSeit == 0) stillSeit = jetzt;
   const unsigned long long ende = stillSeit + (unsigned long long)pipeFristMs;
   if (jetzt >= ende || abbrechen || PC::BreakGedrueckt) return false;

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -278,8 +279,8 @@ TEST_F(Ziel, LiegengebliebeneHilfsdateienEinesBeendetenTavo) {
   const std::string frisch = ".tavo-" + std::to_string(kind) + "-4.tmp";  // eben erst: vielleicht ein anderer Rechner
   for (const std::string& n : {tot, lebt, frisch}) Schreiben(n, "halb");
   Schreiben(".tavo-x.tmp", "fremd");
-  const struct timespec alt[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
-  for (const std::string& n : {tot, lebt}) utimensat(AT_FDCWD, Pfad(n).c_str(), alt, 0);
+  const struct timeval alt[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+  for (const std::string& n : {tot, lebt}) utimes(Pfad(n).c_str(), alt);
   Schreiben("D.TVO", "alt\r\n");
   AlsGeladen("D.TVO");
   RegisterFuellen({"neu"});

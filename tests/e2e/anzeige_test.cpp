@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <functional>
@@ -31,8 +32,8 @@ void Einrichten(const Ordner& o) {
   o.Schreiben("TAVO.INI", "9798.TVO\r\n");
   o.Schreiben("9798.TVO", Daten);
   o.Schreiben("9798.SAV", Daten);
-  timespec zeiten[2] = {{1893499200, 0}, {1893499200, 0}};  // 1.1.2030
-  ASSERT_EQ(utimensat(AT_FDCWD, (o.pfad + "/9798.SAV").c_str(), zeiten, 0), 0);
+  const struct timeval zeiten[2] = {{1893499200, 0}, {1893499200, 0}};  // 1.1.2030
+  ASSERT_EQ(utimes((o.pfad + "/9798.SAV").c_str(), zeiten), 0);
 }
 
 std::string Bild(const Vt::Sitzung& s) {

@@ -4,22 +4,20 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "e2e/ablauf.h"
 #include "e2e/vt.h"
+#include "platform/monoton.h"
 
 namespace {
 
-long long JetztMs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
-}
+long long JetztMs() { return (long long)Monoton::JetztMs(); }
 
 // Exitcode ohne den Master zu lesen; -1 nach der Frist.
 int EndeOhneLesen(Vt::Sitzung& s, int ms) {
@@ -31,8 +29,7 @@ int EndeOhneLesen(Vt::Sitzung& s, int ms) {
       s.exitcode = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
       return s.exitcode;
     }
-    timespec kurz{0, 5 * 1000000L};
-    nanosleep(&kurz, nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return -1;
 }
@@ -64,8 +61,7 @@ TEST_P(StehendesTerminal, SignalRettetUndEndetSofort) {
   // damit das Senden nie auf den Leser warten muss).
   for (int runde = 0; runde < 30; ++runde) {
     for (int i = 0; i < 10; ++i) s->Senden(runde % 2 ? "\x1B[5~" : "\x1B[6~");
-    timespec kurz{0, 5 * 1000000L};
-    nanosleep(&kurz, nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   kill(s->pid, GetParam());
   EXPECT_EQ(EndeOhneLesen(*s, 3000), 255);

@@ -1,7 +1,6 @@
 // lp und lpstat als Kindprozesse: feste Argumentlisten, Meldungen auf Englisch
 // (LC_ALL=C), damit die Antwort von lpstat lesbar bleibt.
 #include "cups.h"
-#include "../pc.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,17 +13,17 @@
 #include <cstring>
 #include <sstream>
 
+#include "../monoton.h"
+#include "../pc.h"
+
 extern char** environ;
 
 namespace Cups {
 
 namespace {
 
-long long JetztMs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
-}
+// Mit Vorzeichen: die Restzeit einer Frist darf negativ werden.
+long long JetztMs() { return (long long)Monoton::JetztMs(); }
 
 // Die eigene Umgebung, nur die Sprache auf C gestellt.
 std::vector<std::string> Umgebung() {

@@ -7,8 +7,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../eingabepolitik.h"
@@ -257,8 +259,7 @@ void WartenBis(unsigned long long bisMs) {
     const unsigned long long jetzt = JetztMs();
     if (jetzt >= bisMs) return;
     if (!Sitzung::Aktiv()) {
-      timespec t{time_t((bisMs - jetzt) / 1000), long((bisMs - jetzt) % 1000) * 1000000L};
-      nanosleep(&t, nullptr);
+      std::this_thread::sleep_for(std::chrono::milliseconds(bisMs - jetzt));
       return;
     }
     Warten(bisMs);

@@ -12,16 +12,13 @@
 #include <string>
 
 #include "../mindestgroesse.h"
+#include "../monoton.h"
 #include "../pc.h"
 #include "terminal.h"
 
 namespace Terminal {
 
-unsigned long long JetztMs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return (unsigned long long)t.tv_sec * 1000ULL + (unsigned long long)t.tv_nsec / 1000000ULL;
-}
+unsigned long long JetztMs() { return Monoton::JetztMs(); }
 
 namespace Sitzung {
 
