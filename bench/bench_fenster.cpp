@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/bildausgabe.h"
+#include "platform/terminal/bildausgabe.h"
 #include "platform/cp437.h"
 #include "platform/pc.h"
 #include "platform/script/skript.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bildvorlage.h"
-#include "platform/bildausgabe.h"
+#include "platform/terminal/bildausgabe.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/bildausgabe.h"
+#include "platform/terminal/bildausgabe.h"
 
 namespace Bildvorlage {
 

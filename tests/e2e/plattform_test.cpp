@@ -12,7 +12,7 @@
 #include <random>
 
 #include "e2e/vt.h"
-#include "platform/bildausgabe.h"
+#include "platform/terminal/bildausgabe.h"
 #include "platform/cp437.h"
 
 namespace {

@@ -14,9 +14,9 @@
 
 #include "e2e/ablauf.h"
 #include "e2e/vt.h"
-#include "platform/bildausgabe.h"
+#include "platform/terminal/bildausgabe.h"
 #include "platform/cp437.h"
-#include "platform/einfarbig.h"
+#include "platform/terminal/einfarbig.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/tastendekoder.h"
+#include "platform/terminal/tastendekoder.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/tastendekoder.h"
-#include "platform/zeichensatz.h"
+#include "platform/terminal/tastendekoder.h"
+#include "platform/terminal/zeichensatz.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "../bildausgabe.h"
+#include "bildausgabe.h"
 #include "../pc.h"
 #include "terminal.h"
 

@@ -13,10 +13,10 @@
 #include <thread>
 #include <vector>
 
-#include "../eingabepolitik.h"
+#include "eingabepolitik.h"
 #include "../hardware.h"
 #include "../pc.h"
-#include "../tastendekoder.h"
+#include "tastendekoder.h"
 #include "terminal.h"
 
 namespace Terminal::Eingabe {

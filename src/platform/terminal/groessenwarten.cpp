@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "../mindestgroesse.h"
-#include "../tastendekoder.h"
+#include "mindestgroesse.h"
+#include "tastendekoder.h"
 #include "terminal.h"
 
 namespace Terminal::Groessenwarten {

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "../mindestgroesse.h"
+#include "mindestgroesse.h"
 #include "../monoton.h"
 #include "../pc.h"
 #include "terminal.h"

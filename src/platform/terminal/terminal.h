@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "../faehigkeiten.h"
-#include "../zeichensatz.h"
+#include "faehigkeiten.h"
+#include "zeichensatz.h"
 
 namespace Terminal {
 

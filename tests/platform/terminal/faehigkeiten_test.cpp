@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/faehigkeiten.h"
+#include "platform/terminal/faehigkeiten.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/tastendekoder.h"
+#include "platform/terminal/tastendekoder.h"
 
 namespace {
 

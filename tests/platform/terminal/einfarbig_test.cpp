@@ -1,7 +1,7 @@
 // Einfarbige Abbildung über die Attribute, die das Programm wirklich setzt.
 #include <gtest/gtest.h>
 
-#include "platform/einfarbig.h"
+#include "platform/terminal/einfarbig.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/cp437.h"
-#include "platform/mindestgroesse.h"
+#include "platform/terminal/mindestgroesse.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/cp437.h"
-#include "platform/zeichensatz.h"
+#include "platform/terminal/zeichensatz.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // PC-Tastenwörtern (Scancode * 256 + Zeichen).
 #include "tastendekoder.h"
 
-#include "cp437.h"
+#include "../cp437.h"
 
 namespace Tastendekoder {
 namespace {

@@ -1,6 +1,6 @@
 // Die echte Druckerschnittstelle auf dem Rechner: Gerät, Pipe oder Sammeldatei,
 // sonst der PDF-Drucker (auch vor CUPS).
-#include "lpt.h"
+#include "../lpt.h"
 
 #include <linux/lp.h>
 #include <poll.h>
@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "drucker/pdfdrucker.h"
-#include "monoton.h"
-#include "pc.h"
+#include "pdfdrucker.h"
+#include "../monoton.h"
+#include "../pc.h"
 
 namespace Lpt {
 

@@ -6,7 +6,7 @@
 
 #include <cctype>
 
-#include "cp437.h"
+#include "../cp437.h"
 
 namespace Zeichensatz {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "cp437.h"
+#include "../cp437.h"
 #include "einfarbig.h"
 
 namespace Bildausgabe {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/eingabepolitik.h"
+#include "platform/terminal/eingabepolitik.h"
 #include "platform/hardware.h"
 #include "platform/pc.h"
 

@@ -1,7 +1,7 @@
 #include "eingabepolitik.h"
 
-#include "hardware.h"
-#include "pc.h"
+#include "../hardware.h"
+#include "../pc.h"
 
 namespace Eingabepolitik {
 

@@ -1,7 +1,7 @@
 // Hinweis und Bitte für ein zu kleines Fenster.
 #include "mindestgroesse.h"
 
-#include "cp437.h"
+#include "../cp437.h"
 
 namespace Mindestgroesse {
 namespace {

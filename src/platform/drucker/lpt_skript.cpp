@@ -1,6 +1,6 @@
 // Geskriptete Druckerschnittstelle: Bereitschaft und Schreibfehler nach Plan,
 // die gesendeten Bytes bleiben zum Nachsehen liegen.
-#include "lpt.h"
+#include "../lpt.h"
 
 namespace Lpt::Test {
 
