@@ -45,6 +45,14 @@ Text<8> DatumHeute() {
 }
 
 namespace {
+// Eine Zeile des Briefkopfs: der rechte Block beginnt immer nach 46 Zeichen
+// (ein linker Text hat höchstens 45, so bleibt ein Blank dazwischen).
+KurzText LinksRechts(const KurzText& links, const KurzText& rechts) {
+  KurzText t = links;
+  while (t.Laenge() < 46) t += ' ';
+  return t + rechts;
+}
+
 // Der Auftrag nach der Bereitschaftsprüfung: Rückfrage, dann die Seite.
 void BescheinigungSenden() {
   BescheinigungsDaten d = BescheinigungsFelder(Bank::Satz(Bank::AktSatz));
@@ -57,9 +65,9 @@ void BescheinigungSenden() {
 
   DruckText("\x1B" "E\x1B(10U\x1B(s2Q\x1B&l26A\x1B(s6T\x1B&a8L\x1B(s10H\x1B(s12V\x1B&l3D"_t);
   DruckZeile(KurzText());
-  DruckZeile("Integrierte Gesamtschule                      Am Grünen Stiege 17b"_t);
-  DruckZeile("Feldmark-Westen                               49876 Feldmark"_t);
-  DruckZeile("                                              Tel. 0412-377 80915"_t);
+  DruckZeile(LinksRechts(Schule.Schulform, Schule.Strasse));
+  DruckZeile(LinksRechts(Schule.Schulname, Schule.Ort));
+  DruckZeile(LinksRechts(KurzText(), "Tel. "_t + Schule.Telefon));
   DruckText("\x1B(s5H\x1B(s24V\x1B&l1D"_t);
   DruckZeile(KurzText());
   DruckZeile("       Schulbescheinigung"_t);
@@ -67,10 +75,11 @@ void BescheinigungSenden() {
   DruckZeile(KurzText());
   DruckZeile("\x1B(s3B"_t + d.Vorname + " "_t + d.Nachname + "\x1B(s0B, geboren am "_t +
              d.Geburtsdatum + " ist voraussichtlich"_t);
-  DruckZeile("bis zum Ende des 10. Schuljahrs "_t + wort + "der Gruppe "_t + d.Gruppe);
-  DruckZeile("der hiesigen Gesamtschule."_t);
+  DruckZeile("bis zum Ende des "_t + Schule.LetztesSchuljahr + ". Schuljahrs "_t + wort +
+             "der Gruppe "_t + d.Gruppe);
+  DruckZeile("der hiesigen "_t + Schule.Schulart + "."_t);
   DruckText("\n\n"_t);
-  DruckZeile("Feldmark, den "_t + DatumHeute());
+  DruckZeile(Schule.Datumsort + ", den "_t + DatumHeute());
   DruckText("\f"_t);
 }
 }  // namespace

@@ -19,6 +19,26 @@ void DruckZeile(const KurzText& text);  // mit CR LF
 // ein Schreibfehler nach, ob es noch einmal versucht werden soll.
 void DruckerAuftragEnde();
 
+// --- Briefkopf der Schule ------------------------------------------------------
+// Was Bescheinigung und Listen über die Schule sagen. Die Vorgaben sind die
+// Texte, die das Programm immer gedruckt hat; "SCHULE.INI" ersetzt sie.
+struct Briefkopf {
+  Text<45> Schulform = "Integrierte Gesamtschule"_t;  // Zeile 3, links
+  Text<45> Schulname = "Feldmark-Westen"_t;           // Zeile 4, links
+  Text<23> Strasse = "Am Grünen Stiege 17b"_t;        // Zeile 3, rechts
+  Text<23> Ort = "49876 Feldmark"_t;                  // Zeile 4, rechts
+  Text<18> Telefon = "0412-377 80915"_t;              // hinter "Tel. "
+  Text<40> Datumsort = "Feldmark"_t;                  // vor ", den"
+  Text<26> Kurzname = "IGS Feldmark-Westen"_t;        // in den Listenköpfen
+  Text<40> Schulart = "Gesamtschule"_t;               // "der hiesigen … ."
+  Text<2> LetztesSchuljahr = "10"_t;                  // "bis zum Ende des … Schuljahrs"
+};
+extern Briefkopf Schule;
+// Beim Start: liest "SCHULE.INI" im Arbeitsordner (Schlüssel=Wert, CP437 oder
+// UTF-8). Fehlt sie, bleibt alles wie immer; schlechte Zeilen nennt eine
+// Meldung, ihr Schlüssel behält die Vorgabe.
+void BriefkopfLesen();
+
 // --- Schulbescheinigung -------------------------------------------------------
 void SchulbescheinigungDrucken();
 struct BescheinigungsDaten {

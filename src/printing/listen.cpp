@@ -6,7 +6,20 @@ namespace Datei {
 
 namespace {
 
-const KurzText Kopf = "       IGS Feldmark-Westen      Schuljahr "_t;
+// Die Kopfzeile bis "Schuljahr ": 7 Blanks, der Kurzname, Blanks bis vor
+// "Schuljahr" (nach 19 Zeichen Name und 6 Blanks). Ein längerer Name schiebt
+// "Schuljahr" nach rechts, doch nur so weit, dass die Zeile der Gruppenliste
+// (Rand 8, "Gruppe 10a" doppelt breit, Schuljahr 97/98) in den 77 Spalten
+// der logischen A4-Seite bleibt; zwischen Name und "Schuljahr" steht immer
+// mindestens ein Blank (bei 26 Zeichen, dem längsten Kurznamen).
+KurzText Kopf() {
+  const Text<26>& name = Schule.Kurzname;
+  const int platz = name.Laenge() > 19 ? name.Laenge() : 19;
+  const int luecke = 27 - platz < 6 ? 27 - platz : 6;
+  KurzText t = "       "_t + name;
+  while (t.Laenge() < 7 + platz + luecke) t += ' ';
+  return t + "Schuljahr "_t;
+}
 
 KurzText Strich(int n) {
   KurzText t;
@@ -31,7 +44,7 @@ void ListenKopf(const KurzText& anfang, const Text<3>& gruppe) {
   DruckText(anfang);
   DruckText("Gruppe "_t + gruppe);
   DruckText("\x1B(s10H\x1B(s12V\x1B&l4D\x1B(s3B"_t);
-  DruckZeile(Kopf + SchuljahrText() + "\x1B(s0B\n"_t);
+  DruckZeile(Kopf() + SchuljahrText() + "\x1B(s0B\n"_t);
 }
 
 void InfoEintrag(int n, int nr) {

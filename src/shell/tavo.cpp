@@ -81,6 +81,8 @@ void Starten(const std::string& datei) {
   Bank::RegisterInitialisieren();
   Datei::DruckerOeffnen();
   OberflaecheAufbauen();
+  // Der Briefkopf aus SCHULE.INI; eine schlechte Zeile meldet sich vor dem Laden.
+  Datei::BriefkopfLesen();
   if (datei.empty()) {
     Datei::AutomatischLaden();
   } else {
