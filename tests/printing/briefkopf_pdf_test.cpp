@@ -1,6 +1,7 @@
 // Ein eigener Briefkopf im PDF-Drucker: jedes Wort steht im PDF (pdftotext
 // -bbox) dort, wo das PCL-Modell es setzt, der rechte Block in Spalte 47,
 // und der längste Kurzname lässt den Listenkopf ganz auf der Seite.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <regex>
