@@ -55,6 +55,29 @@ TEST_F(Start, OhneEinstellungsdateiMeldetDasAutomatischeLaden) {
   EXPECT_TRUE(gefunden);
 }
 
+// Die Meldung zu SCHULE.INI kommt auf der fertigen Oberfläche, vor dem Laden.
+TEST_F(Start, SchlechteSchuleIniMeldetSichVorDemAutomatischenLaden) {
+  Hilfe::DateiSchreiben(ordner_ + "/SCHULE.INI", "Fax=0511\r\n");
+  auto steht = [](const std::string& text) {
+    for (int y = 2; y <= 24; ++y)
+      if (Skript::ZeileText(y).find(text) != std::string::npos) return true;
+    return false;
+  };
+  auto e = Skript::Lauf([] { Tavo::Starten(); });
+  ASSERT_EQ(e.halt, Skript::Halt::Angehalten);
+  EXPECT_TRUE(steht("SCHULE.INI, Zeile 1: unbekannter Schlüssel \"Fax\""));
+  EXPECT_FALSE(steht("Das automatische Laden"));
+  EXPECT_EQ(Skript::Bereich(1, 1, 30), "  Datei   Schüler   Drucken   ");
+
+  Skript::Zuruecksetzen();
+  Skript::Taste(Inout::TasteEnter);
+  e = Skript::Lauf([] { Tavo::Starten(); });
+  ASSERT_EQ(e.halt, Skript::Halt::Angehalten);
+  EXPECT_FALSE(steht("SCHULE.INI"));
+  EXPECT_TRUE(steht("Das automatische Laden der Daten hat nicht geklappt!"));
+  Datei::Schule = Datei::Briefkopf();
+}
+
 TEST_F(Start, MenuleisteKnopfleisteUndArbeitsbereich) {
   StartenUndBestaetigen();
   EXPECT_EQ(Skript::Bereich(1, 1, 30), "  Datei   Schüler   Drucken   ");
