@@ -1,12 +1,15 @@
 # Für Menschen: make, make run, make test, make bench, make fuzz, make install.
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Die Makefiles von CMake rufen make verschachtelt: ohne die Zeilen
+# "Entering/Leaving directory".
+MAKEFLAGS += --no-print-directory
 
 .PHONY: all run test bench fuzz install clean abhaengigkeiten bau-abhaengigkeiten
 
 all: bau-abhaengigkeiten
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAVO_TESTS=OFF >/dev/null
-	cmake --build build -j $(JOBS) --target tavo
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAVO_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	cmake --build build -j $(JOBS) --target tavo tavo-pcl2pdf
 
 # Startet im Vorführordner. Strg+C (Exitcode 255) und Programmende (0) sind
 # beide ein gewolltes Ende: make meldet keinen Fehler.
@@ -45,7 +48,9 @@ fuzz: abhaengigkeiten
 install: all
 	install -d $(DESTDIR)$(PREFIX)/bin $(DESTDIR)$(PREFIX)/share/man/man1
 	install -m 755 build/tavo $(DESTDIR)$(PREFIX)/bin/tavo
+	install -m 755 build/tavo-pcl2pdf $(DESTDIR)$(PREFIX)/bin/tavo-pcl2pdf
 	install -m 644 doc/tavo.1 $(DESTDIR)$(PREFIX)/share/man/man1/tavo.1
+	install -m 644 doc/tavo-pcl2pdf.1 $(DESTDIR)$(PREFIX)/share/man/man1/tavo-pcl2pdf.1
 
 clean:
 	rm -rf build build-san build-clang build-bench build-fuzz

@@ -1,6 +1,7 @@
 // Die Infoliste aller 1999 Schüler eines vollen Registers (eine Gruppe, 250
-// Seiten): als PDF über den PDF-Drucker neben denselben PCL-Bytes roh in eine
-// Datei, beide über den echten Druckcode und die echte Schnittstelle, auf tmpfs.
+// Seiten): als PDF über den PDF-Drucker (tavo-pcl2pdf als eigener Prozess)
+// neben denselben PCL-Bytes roh in eine Datei, beide über den echten Druckcode
+// und die echte Schnittstelle, auf tmpfs.
 // Dazu der PCL-Leser allein und die Größe der PDF-Datei, einmal mit allen
 // Feldern lang gefüllt, einmal mit den Vorführdaten (demo/9798.TVO, reihum
 // auf 1999 Sätze gebracht).
@@ -67,6 +68,8 @@ struct Umgebung {
     ordner = mkdtemp(muster) ? muster : "/tmp";
     RegisterFuellen();
     Datei::DruckAbbruch = false;
+    // Der PDF-Drucker ist ein eigenes Programm: das aus diesem Bau.
+    setenv("TAVO_PCL2PDF", TAVO_PCL2PDF, 1);
   }
   ~Umgebung() { fs::remove_all(ordner); }
 };

@@ -1,11 +1,14 @@
 #!/bin/sh
 # Installiert, was fehlt. "bau" (für make run): Compiler, CMake, make,
-# pkg-config und die Bibliotheken des Programms (cairo, qpdf, libdeflate, ncurses/terminfo,
-# Schrift, Terminaleinträge). "test" (Vorgabe, für make test) dazu libvterm,
-# GoogleTest, Prüfwerkzeuge für PDF, CUPS, clang, Google Benchmark.
+# pkg-config, ncurses/terminfo und Terminaleinträge für tavo, cairo, qpdf,
+# libdeflate und die Schrift für tavo-pcl2pdf. "test" (Vorgabe, für make test)
+# dazu libvterm, GoogleTest, Prüfwerkzeuge für PDF, cupsd und lp/lpstat (ohne
+# empfohlene Pakete: das volle cups brächte systemd, avahi, ghostscript …),
+# clang, Google Benchmark.
 # Als root mit apt-get, sonst eine Zeile, was zu installieren ist.
 modus="${1:-test}"
 fehlt=""
+schlank=""  # ohne empfohlene Pakete
 command -v g++ >/dev/null 2>&1 || command -v c++ >/dev/null 2>&1 || fehlt="$fehlt g++"
 command -v cmake >/dev/null 2>&1 || fehlt="$fehlt cmake"
 command -v make >/dev/null 2>&1 || fehlt="$fehlt make"
@@ -22,18 +25,25 @@ if [ "$modus" = test ]; then
   [ -f /usr/share/i18n/locales/de_DE ] || fehlt="$fehlt locales"
   command -v pdftotext >/dev/null 2>&1 || fehlt="$fehlt poppler-utils"
   command -v qpdf >/dev/null 2>&1 || fehlt="$fehlt qpdf"
-  [ -x /usr/sbin/cupsd ] || fehlt="$fehlt cups"
-  command -v lp >/dev/null 2>&1 || fehlt="$fehlt cups-client"
+  [ -x /usr/sbin/cupsd ] || schlank="$schlank cups-daemon"
+  command -v lp >/dev/null 2>&1 || schlank="$schlank cups-client"
   command -v clang++ >/dev/null 2>&1 || fehlt="$fehlt clang"
   ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a >/dev/null 2>&1 || fehlt="$fehlt libclang-rt-dev"
   [ -f /usr/include/benchmark/benchmark.h ] || fehlt="$fehlt libbenchmark-dev"
 fi
-[ -z "$fehlt" ] && exit 0
+[ -z "$fehlt$schlank" ] && exit 0
 if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
-  echo "Installiere:$fehlt"
-  apt-get update -qq >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $fehlt >/dev/null || {
-    echo "Installation von$fehlt fehlgeschlagen"; exit 1; }
+  echo "Installiere:$fehlt$schlank"
+  apt-get update -qq >/dev/null || { echo "apt-get update fehlgeschlagen"; exit 1; }
+  if [ -n "$fehlt" ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $fehlt >/dev/null || {
+      echo "Installation von$fehlt fehlgeschlagen"; exit 1; }
+  fi
+  if [ -n "$schlank" ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $schlank >/dev/null || {
+      echo "Installation von$schlank fehlgeschlagen"; exit 1; }
+  fi
 else
-  echo "Bitte installieren:$fehlt (z.B. sudo apt-get install$fehlt)"
+  echo "Bitte installieren:$fehlt$schlank (z.B. sudo apt-get install$fehlt$schlank)"
   exit 1
 fi

@@ -5,9 +5,11 @@
 // Pipe, Datei, Ordner, "cups" oder "cups:WARTESCHLANGE"); sonst ein Eintrag LPT1
 // im Arbeitsverzeichnis (Verweis auf ein Druckergerät, benannte Pipe eines
 // Spoolers, eine Datei, die die Aufträge sammelt, oder ein Ordner); sonst
-// /dev/usb/lp0 oder /dev/lp0; sonst der PDF-Drucker in den Ordner DRUCK des
-// Arbeitsverzeichnisses. Gerät, Pipe und Datei bekommen die Bytes roh; ein Ordner
-// bekommt je Auftrag eine PDF-Datei, bei CUPS geht sie danach an lp.
+// /dev/usb/lp0 oder /dev/lp0; sonst das CUPS-Standardziel, wenn eines gesetzt ist
+// und Aufträge annimmt (je Auftrag gefragt); sonst der PDF-Drucker in den Ordner
+// DRUCK des Arbeitsverzeichnisses. Gerät, Pipe und Datei bekommen die Bytes roh;
+// ein Ordner bekommt je Auftrag eine PDF-Datei (gesetzt von tavo-pcl2pdf), bei
+// CUPS geht sie danach an lp und bleibt in DRUCK.
 #pragma once
 
 #include <cstddef>
@@ -39,8 +41,12 @@ void AuftragBeginn();
 // Aus einem Signalbehandler (Auflegen, Beenden): ein Schreiben, das auf den
 // Drucker wartet, gibt auf, damit das Programm weiterkommt.
 void Abbrechen();
-// Wie lange eine Pipe ohne Fortschritt sein darf (ms), bevor das Schreiben scheitert.
+// Wie lange eine Pipe oder tavo-pcl2pdf ohne Fortschritt sein darf (ms), bevor
+// das Schreiben scheitert (Vorgabe 30 s).
 void PipeFrist(int ms);
+// Einmal je Oeffnen: true nach dem ersten Auftrag, der mangels Drucker nur als
+// PDF in DRUCK blieb; der Kanal sagt es dem Benutzer.
+bool PdfHinweis();
 
 // Geskriptete Schnittstelle für Tests: ersetzt das Gerät, bis Aus() kommt.
 namespace Test {

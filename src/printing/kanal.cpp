@@ -42,7 +42,12 @@ void DruckText(const KurzText& text) {
 void DruckerAuftragEnde() {
   for (;;) {
     Lpt::Ende e = Lpt::AuftragEnde();
-    if (e == Lpt::Ende::Gut) return;
+    if (e == Lpt::Ende::Gut) {
+      // Wer keinen Drucker hat, soll wissen, wo der Druck geblieben ist; einmal je Lauf.
+      if (Lpt::PdfHinweis())
+        Inout::Meldung("Kein Drucker gefunden: gedruckt als PDF in DRUCK"_t, ""_t, "OK"_t);
+      return;
+    }
     KurzText text = "Der Drucker reagiert nicht!"_t;
     if (e == Lpt::Ende::NichtBereit) text = "Der Drucker ist nicht eingeschaltet oder reagiert nicht!"_t;
     if (!Inout::Meldung(text, "Abbruch"_t, "Nochmal"_t)) {

@@ -1,12 +1,17 @@
-// Beliebige Bytes an den PCL-Leser: kein Absturz, kein Hängen, und jedes
-// gesetzte Zeichen liegt mit seiner ganzen Zelle auf dem Papier, mit einer
-// Größe, die die Teilung erlaubt.
+// Beliebige Bytes an den PCL-Leser und durch tavo-pcl2pdf (Pcl2Pdf::Umwandeln,
+// der Kern seines main): kein Absturz, kein Hängen, und jedes gesetzte Zeichen
+// liegt mit seiner ganzen Zelle auf dem Papier, mit einer Größe, die die
+// Teilung erlaubt.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/drucker/pcl.h"
+#include "platform/drucker/pcl2pdf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t n) {
   std::string_view bytes(reinterpret_cast<const char*>(daten), n);
@@ -27,5 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t n) {
   }
   // Ein gesetztes Zeichen kostet mindestens ein Byte.
   if (zeichen > n) abort();
+  // Das ganze Programm: Seiten setzen und das PDF schreiben.
+  static int nichts = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const int rc = Pcl2Pdf::Umwandeln(bytes, nichts);
+  if (rc != (seiten.empty() ? Pcl2Pdf::KeineSeite : Pcl2Pdf::Gut)) abort();
   return 0;
 }

@@ -76,6 +76,8 @@ TEST_F(Programm, OhneDruckerWirdEsEinePdfInDruck) {
     ++pdfs;
   }
   EXPECT_EQ(pdfs, 1);
+  // Der Benutzer erfährt, wo sie liegt.
+  EXPECT_GT(Hilfe::ZeileVon("Kein Drucker gefunden: gedruckt als PDF in DRUCK"), 0) << Hilfe::SchirmText();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Ablage eines Auftrags: erst unter einem Hilfsnamen ganz geschrieben und auf
-// die Platte gebracht, dann unter Datum, Uhrzeit und Nummer umbenannt.
+// Hilfsdatei, fsync, Umbenennen ohne Ersetzen, fsync des Ordners.
+#include "ablage.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,24 +9,12 @@
 #include <cstdio>
 #include <ctime>
 
-#include "pdf.h"
+namespace Ablage {
 
-namespace Pdf {
+namespace {
 
-std::string Ablegen(const std::string& ordner, const std::vector<Pcl::Seite>& seiten) {
-  std::string basis = ordner;
-  if (basis.empty() || basis.back() != '/') basis += '/';
-  std::string hilf = basis + ".druck-XXXXXX";
-  int fd = mkostemp(hilf.data(), O_CLOEXEC);
-  if (fd < 0) return {};
-  mode_t maske = umask(0);
-  umask(maske);
-  bool gut = fchmod(fd, 0666 & ~maske) == 0 && Schreiben(seiten, fd) && fsync(fd) == 0;
-  gut = close(fd) == 0 && gut;
-  if (!gut) {
-    unlink(hilf.c_str());
-    return {};
-  }
+// Unter dem ersten freien Namen des Zeitstempels; leer, wenn das scheitert.
+std::string Umbenennen(const std::string& basis, const std::string& hilf) {
   std::time_t t = std::time(nullptr);
   std::tm lt{};
   localtime_r(&t, &lt);
@@ -51,8 +40,30 @@ std::string Ablegen(const std::string& ordner, const std::vector<Pcl::Seite>& se
     }
     return name;
   }
-  unlink(hilf.c_str());
   return {};
 }
 
-}  // namespace Pdf
+}  // namespace
+
+Ergebnis Ablegen(const std::string& ordner, const std::function<Inhalt(int fd)>& fuellen) {
+  Ergebnis e;
+  std::string basis = ordner;
+  if (basis.empty() || basis.back() != '/') basis += '/';
+  std::string hilf = basis + ".druck-XXXXXX";
+  int fd = mkostemp(hilf.data(), O_CLOEXEC);
+  if (fd < 0) return e;
+  mode_t maske = umask(0);
+  umask(maske);
+  e.inhalt = fchmod(fd, 0666 & ~maske) == 0 ? fuellen(fd) : Inhalt::Schreibfehler;
+  if (e.inhalt == Inhalt::Fertig && fsync(fd) != 0) e.inhalt = Inhalt::Schreibfehler;
+  if (close(fd) != 0 && e.inhalt == Inhalt::Fertig) e.inhalt = Inhalt::Schreibfehler;
+  if (e.inhalt == Inhalt::Fertig) {
+    e.pfad = Umbenennen(basis, hilf);
+    if (!e.pfad.empty()) return e;
+    e.inhalt = Inhalt::Schreibfehler;
+  }
+  unlink(hilf.c_str());
+  return e;
+}
+
+}  // namespace Ablage

@@ -1,5 +1,5 @@
 // Die echte Druckerschnittstelle auf dem Rechner: Gerät, Pipe oder Sammeldatei,
-// sonst der PDF-Drucker (auch vor CUPS).
+// sonst der PDF-Drucker (auch vor CUPS, auch vor dem Standardziel).
 #include "../lpt.h"
 
 #include <linux/lp.h>
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "pdfdrucker.h"
+#include "umwandler.h"
 #include "../monoton.h"
 #include "../pc.h"
 
@@ -172,8 +173,14 @@ bool AllesSchreiben(const uint8_t* p, size_t n) {
 
 }  // namespace
 
-void Abbrechen() { abbrechen = 1; }
-void PipeFrist(int ms) { pipeFristMs = ms; }
+void Abbrechen() {
+  abbrechen = 1;
+  Umwandler::Abbrechen();
+}
+void PipeFrist(int ms) {
+  pipeFristMs = ms;
+  PdfDrucker::Frist(ms);
+}
 
 namespace {
 
@@ -214,33 +221,41 @@ void Oeffnen() {
   if (env != nullptr && *env != '\0') {
     const std::string wert = env;
     if (wert == "cups" || wert.rfind("cups:", 0) == 0) {
-      PdfDrucker::Einrichten(wd + "DRUCK", true, true, wert.size() > 5 ? wert.substr(5) : "");
+      PdfDrucker::Einrichten(wd + "DRUCK", true, PdfDrucker::Weiter::Cups,
+                             wert.size() > 5 ? wert.substr(5) : "");
       return;
     }
     const std::string pfad = Absolut(wd, wert);
     if (IstOrdner(pfad)) {
-      PdfDrucker::Einrichten(pfad, false, false, "");
+      PdfDrucker::Einrichten(pfad, false, PdfDrucker::Weiter::Nie, "");
       return;
     }
     kandidaten.push_back(pfad);
   } else if (!wd.empty() && lstat("LPT1", &st) == 0) {
     if (IstOrdner(wd + "LPT1")) {
-      PdfDrucker::Einrichten(wd + "LPT1", false, false, "");
+      PdfDrucker::Einrichten(wd + "LPT1", false, PdfDrucker::Weiter::Nie, "");
       return;
     }
     kandidaten.push_back(wd + "LPT1");
   } else {
     for (const std::string& g : Test::GeraeteListe())
       if (lstat(g.c_str(), &st) == 0) kandidaten.push_back(g);
+    // Ohne Gerät: das CUPS-Standardziel, wenn es eines gibt (je Auftrag
+    // gefragt, damit der Start nicht auf CUPS wartet), sonst nur die Datei.
     if (kandidaten.empty()) {
-      PdfDrucker::Einrichten(wd + "DRUCK", true, false, "");
+      PdfDrucker::Einrichten(wd + "DRUCK", true, PdfDrucker::Weiter::StandardzielWennDa, "");
       return;
     }
   }
   NeuOeffnen();
 }
 
-void AuftragBeginn() { abbrechen = 0; }
+void AuftragBeginn() {
+  abbrechen = 0;
+  Umwandler::Zuruecksetzen();
+}
+
+bool PdfHinweis() { return !Test::Aktiv() && PdfDrucker::Aktiv() && PdfDrucker::HinweisFaellig(); }
 
 Ende AuftragEnde() {
   if (Test::Aktiv()) return Test::SkriptEnde();

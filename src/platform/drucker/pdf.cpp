@@ -135,7 +135,7 @@ void SchriftLaden(Schrift& s, bool fett) {
   cairo_scaled_font_t* sf = cairo_scaled_font_create(s.face, &m, &ident, opt);
   for (int b = 1; b < 256; ++b) {
     std::string utf8;
-    Cp437::GlypheAnhaengen(utf8, uint8_t(b));
+    Cp437::Utf8Anhaengen(utf8, Cp437::Glyphe[b]);  // ohne die Texthelfer des Programms
     cairo_glyph_t* gl = nullptr;
     int n = 0;
     if (cairo_scaled_font_text_to_glyphs(sf, 0, 0, utf8.data(), int(utf8.size()), &gl, &n,

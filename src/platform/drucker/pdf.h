@@ -16,12 +16,6 @@ bool Schreiben(const std::vector<Pcl::Seite>& seiten, int fd);
 // Seiten und Inhalt unverändert; leer, wenn sie sich nicht lesen lässt.
 std::string Verdichten(const std::string& pdf);
 
-// Legt die Seiten als JJJJ-MM-TT_hh-mm-ss_N.pdf in den Ordner (N: die kleinste
-// freie Nummer). Erst ganz geschrieben unter einem Hilfsnamen im selben Ordner,
-// dann umbenannt: unter dem endgültigen Namen steht nie eine halbe Datei.
-// Gibt den Pfad der Datei, leer bei einem Fehler.
-std::string Ablegen(const std::string& ordner, const std::vector<Pcl::Seite>& seiten);
-
 // Bytes der Codepage 437 (ohne NUL, Blank und geschütztes Blank), für die die
 // Schrift keine Glyphe hat; Rahmen- und Blockzeichen zeichnet der Drucker selbst.
 std::vector<uint8_t> FehlendeGlyphen();

@@ -1,4 +1,5 @@
-// Auftragsweise: Bytes sammeln, am Ende als PDF ablegen, bei CUPS weiterreichen.
+// Auftragsweise: Bytes sammeln, am Ende setzen lassen und ablegen, bei CUPS
+// weiterreichen.
 #include "pdfdrucker.h"
 
 #include <sys/stat.h>
@@ -6,16 +7,19 @@
 
 #include <cerrno>
 
+#include "ablage.h"
 #include "cups.h"
-#include "pcl.h"
-#include "pdf.h"
+#include "umwandler.h"
 
 namespace PdfDrucker {
 
 namespace {
 bool aktiv = false;
-bool mitCups = false;
+Weiter weiter = Weiter::Nie;
 bool anlegen = false;
+bool anStandardziel = false;  // dieser Auftrag geht an das Standardziel
+bool hinweisFaellig = false, hinweisGegeben = false;
+int fristMs = 30000;
 std::string ordner, warteschlange;
 std::string auftrag;     // Bytes des laufenden Auftrags
 std::string offen;       // bei CUPS: abgelegt, aber von lp noch nicht angenommen
@@ -33,30 +37,39 @@ bool OrdnerBereit() {
   return S_ISDIR(st.st_mode) && access(ordner.c_str(), W_OK | X_OK) == 0;
 }
 
-// Die Seiten des Auftrags als Datei; false, wenn das Schreiben scheiterte.
-bool Ablegen() {
-  if (auftrag.empty()) return true;
-  std::vector<Pcl::Seite> seiten = Pcl::Seiten(auftrag);
-  if (seiten.empty()) {
-    auftrag.clear();
-    return true;
+bool MitCups() { return weiter == Weiter::Cups || (weiter == Weiter::StandardzielWennDa && anStandardziel); }
+
+// Der Auftrag als Datei; ohne Seiten keine. Der Auftrag bleibt, wenn es scheitert.
+Lpt::Ende Ablegen(int frist) {
+  if (auftrag.empty()) return Lpt::Ende::Gut;
+  if (!OrdnerBereit()) return Lpt::Ende::Schreibfehler;
+  Ablage::Ergebnis e = Ablage::Ablegen(
+      ordner, [frist](int fd) { return Umwandler::Umwandeln(auftrag, fd, frist); });
+  switch (e.inhalt) {
+    case Ablage::Inhalt::Fertig: break;
+    case Ablage::Inhalt::Leer: auftrag.clear(); return Lpt::Ende::Gut;
+    case Ablage::Inhalt::Fehlgeschlagen: return Lpt::Ende::NichtBereit;
+    case Ablage::Inhalt::Schreibfehler: return Lpt::Ende::Schreibfehler;
   }
-  if (!OrdnerBereit()) return false;
-  std::string pfad = Pdf::Ablegen(ordner, seiten);
-  if (pfad.empty()) return false;
   auftrag.clear();
-  letzte = pfad;
-  if (mitCups) offen = pfad;
-  return true;
+  letzte = e.pfad;
+  if (MitCups()) {
+    offen = e.pfad;
+  } else if (weiter == Weiter::StandardzielWennDa && !hinweisGegeben) {
+    hinweisFaellig = hinweisGegeben = true;
+  }
+  return Lpt::Ende::Gut;
 }
 }  // namespace
 
-void Einrichten(const std::string& o, bool neu, bool cups, const std::string& w) {
+void Einrichten(const std::string& o, bool neu, Weiter w, const std::string& q) {
   aktiv = true;
   anlegen = neu;
-  mitCups = cups;
+  weiter = w;
+  anStandardziel = false;
+  hinweisFaellig = hinweisGegeben = false;
   ordner = o;
-  warteschlange = w;
+  warteschlange = q;
   auftrag.clear();
   offen.clear();
 }
@@ -69,7 +82,13 @@ void Aus() {
 
 bool Aktiv() { return aktiv; }
 
-bool Bereit() { return OrdnerBereit() && (!mitCups || Cups::Bereit(warteschlange)); }
+bool Bereit() {
+  if (!OrdnerBereit() || !Umwandler::Vorhanden()) return false;
+  if (weiter == Weiter::Cups) return Cups::Bereit(warteschlange);
+  // Ein Drucker, der erst im Lauf eingerichtet wird, gilt vom nächsten Auftrag an.
+  if (weiter == Weiter::StandardzielWennDa && offen.empty()) anStandardziel = Cups::Bereit("");
+  return true;
+}
 
 bool Schreiben(const uint8_t* daten, size_t n) {
   if (auftrag.size() + n > Hoechstens) return false;
@@ -78,9 +97,9 @@ bool Schreiben(const uint8_t* daten, size_t n) {
 }
 
 Lpt::Ende AuftragEnde() {
-  if (!Ablegen()) return Lpt::Ende::Schreibfehler;
-  if (offen.empty()) return Lpt::Ende::Gut;
-  if (!Cups::Senden(warteschlange, offen)) return Lpt::Ende::NichtBereit;
+  Lpt::Ende e = Ablegen(fristMs);
+  if (e != Lpt::Ende::Gut || offen.empty()) return e;
+  if (!Cups::Senden(weiter == Weiter::Cups ? warteschlange : "", offen)) return Lpt::Ende::NichtBereit;
   offen.clear();
   return Lpt::Ende::Gut;
 }
@@ -91,10 +110,20 @@ void AuftragVerwerfen() {
 }
 
 void Retten() {
-  if (aktiv) Ablegen();
+  // Auch nach einem Signal; das Programm wartet aber nicht lange darauf.
+  Umwandler::Zuruecksetzen();
+  if (aktiv) Ablegen(fristMs < 10000 ? fristMs : 10000);
   offen.clear();
 }
 
 const std::string& LetzteDatei() { return letzte; }
+
+bool HinweisFaellig() {
+  bool f = hinweisFaellig;
+  hinweisFaellig = false;
+  return f;
+}
+
+void Frist(int ms) { fristMs = ms; }
 
 }  // namespace PdfDrucker

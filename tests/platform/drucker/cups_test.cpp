@@ -155,6 +155,35 @@ TEST_F(CupsZiel, AbgelehntAmEndeDannNochmal) {
   EXPECT_EQ(Pdfs(), 1);
 }
 
+// Ohne TAVO_LPT1, ohne LPT1 und ohne Gerät: das Standardziel bekommt den
+// Auftrag, die PDF-Datei bleibt in DRUCK, kein Hinweis. Nimmt es nichts an
+// (oder gibt es keines), bleibt es bei der Datei, und einmal kommt der Hinweis.
+TEST_F(CupsZiel, OhneAllesDasStandardziel) {
+  unsetenv("TAVO_LPT1");
+  Lpt::Test::Geraete({});
+  ASSERT_EQ(Befehl({"lpadmin", "-d", "tavo"}), 0);
+  Lpt::Oeffnen();
+  auto auftrag = [] {
+    Lpt::AuftragBeginn();
+    if (!Bereit() || !Senden(Seite)) return Lpt::Ende::Schreibfehler;
+    return Lpt::AuftragEnde();
+  };
+  EXPECT_EQ(auftrag(), Lpt::Ende::Gut);
+  EXPECT_EQ(Auftraege("tavo"), 1);
+  EXPECT_EQ(Pdfs(), 1);
+  EXPECT_FALSE(Lpt::PdfHinweis());
+  ASSERT_EQ(Befehl({"cupsreject", "tavo"}), 0);
+  EXPECT_EQ(auftrag(), Lpt::Ende::Gut);
+  EXPECT_EQ(Pdfs(), 2);
+  EXPECT_TRUE(Lpt::PdfHinweis());
+  EXPECT_FALSE(Lpt::PdfHinweis());
+  EXPECT_EQ(auftrag(), Lpt::Ende::Gut);
+  EXPECT_EQ(Pdfs(), 3);
+  EXPECT_FALSE(Lpt::PdfHinweis());  // einmal je Lauf
+  EXPECT_EQ(Auftraege("tavo"), 1);
+  Lpt::Test::Geraete({"/dev/usb/lp0", "/dev/lp0"});
+}
+
 }  // namespace
 
 namespace {

@@ -1,6 +1,7 @@
 // Die PDF-Dateien des PDF-Druckers, von echten Lesern geprüft: qpdf --check,
 // Seitenzahl und Wortlage aus pdftotext -bbox. Dazu das Ablegen unter neuem Namen.
 #include "platform/drucker/pdf.h"
+#include "platform/drucker/ablage.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -20,6 +21,13 @@ namespace {
 
 constexpr double mm = 72.0 / 25.4;
 constexpr double Links = 71.0 / 300.0 * 72.0;
+
+// Die Seiten als Datei im Ordner, so abgelegt wie beim PDF-Drucker.
+std::string Ablegen(const std::string& ordner, const std::vector<Pcl::Seite>& seiten) {
+  return Ablage::Ablegen(ordner, [&](int fd) {
+           return Pdf::Schreiben(seiten, fd) ? Ablage::Inhalt::Fertig : Ablage::Inhalt::Fehlgeschlagen;
+         }).pfad;
+}
 
 struct Wort {
   double x0, y0, x1, y1;
@@ -78,7 +86,7 @@ class PdfDatei : public DruckTest {
 };
 
 TEST_F(PdfDatei, BescheinigungLiestSichWieGedruckt) {
-  std::string pfad = Pdf::Ablegen(ordner, Pcl::Seiten(Stroeme::Bescheinigung()));
+  std::string pfad = Ablegen(ordner, Pcl::Seiten(Stroeme::Bescheinigung()));
   ASSERT_FALSE(pfad.empty());
   // Name aus Datum, Uhrzeit und Nummer; kein Hilfsname bleibt liegen.
   std::vector<std::string> d = Dateien();
@@ -137,7 +145,7 @@ TEST(PdfSchrift, HatJedeGlypheDerCodepage437) {
 }
 
 TEST_F(PdfDatei, InfolisteDreiSeitenUndNummernFolgen) {
-  std::string pfad = Pdf::Ablegen(ordner, Pcl::Seiten(Stroeme::Infoliste(17)));
+  std::string pfad = Ablegen(ordner, Pcl::Seiten(Stroeme::Infoliste(17)));
   ASSERT_FALSE(pfad.empty());
   std::string aus;
   EXPECT_EQ(Cups::Ausfuehren({"qpdf", "--check", pfad}, aus, 30000), 0) << aus;
@@ -167,13 +175,13 @@ TEST_F(PdfDatei, InfolisteDreiSeitenUndNummernFolgen) {
 
 TEST_F(PdfDatei, ZweiAuftraegeInDerselbenSekundeUndOrdnerFehlt) {
   std::vector<Pcl::Seite> s = Pcl::Seiten("A\f");
-  std::string a = Pdf::Ablegen(ordner, s);
-  std::string b = Pdf::Ablegen(ordner, s);
+  std::string a = Ablegen(ordner, s);
+  std::string b = Ablegen(ordner, s);
   ASSERT_FALSE(a.empty());
   ASSERT_FALSE(b.empty());
   EXPECT_NE(a, b);
   EXPECT_EQ(Dateien().size(), 2u);
-  EXPECT_EQ(Pdf::Ablegen(ordner + "/fehlt", s), "");
+  EXPECT_EQ(Ablegen(ordner + "/fehlt", s), "");
   EXPECT_EQ(Dateien().size(), 2u);
 }
 
@@ -192,7 +200,7 @@ struct Bild {
 TEST_F(PdfDatei, RahmenlinienStossenAneinander) {
   // Ein Kasten bei 6 Zeilen je Zoll und 12 Punkt, dazu der Strich der Gruppenliste.
   std::string kasten = "\x1B" "E\x1B(10U\xDA\xC4\xC4\xBF\r\n\xB3  \xB3\r\n\xC0\xC4\xC4\xD9\f";
-  std::string pfad = Pdf::Ablegen(ordner, Pcl::Seiten(kasten));
+  std::string pfad = Ablegen(ordner, Pcl::Seiten(kasten));
   ASSERT_FALSE(pfad.empty());
   std::string aus;
   ASSERT_EQ(Cups::Ausfuehren({"pdftoppm", "-r", "300", "-gray", "-singlefile", "-x", "0", "-y", "0", "-W", "500", "-H", "500", pfad,
@@ -234,7 +242,7 @@ TEST_F(PdfDatei, VerdichtenMachtKleinerUndLaesstSeitenGanz) {
   EXPECT_EQ(Pdf::Verdichten(""), "");
   EXPECT_EQ(Pdf::Verdichten("%PDF-1.5\nkein PDF\n"), "");
   std::vector<Pcl::Seite> seiten = Pcl::Seiten(Stroeme::Infoliste(40));
-  std::string pfad = Pdf::Ablegen(ordner, seiten);
+  std::string pfad = Ablegen(ordner, seiten);
   ASSERT_FALSE(pfad.empty());
   std::string datei = Lesen(pfad);
   EXPECT_NE(datei.find("/ObjStm"), std::string::npos);
@@ -256,7 +264,7 @@ namespace {
 // derselben Zeile): jedes Wort steht einmal, ganz und an seiner Zelle.
 TEST_F(PdfDatei, FuellblanksVerschiebenKeinWort) {
   std::string pcl = "\x1B" "EAB        \x1B(s3BCD\x1B(s0B        EF\r\n    GH\r\n\r\n  IJ  KL\f";
-  std::string pfad = Pdf::Ablegen(ordner, Pcl::Seiten(pcl));
+  std::string pfad = Ablegen(ordner, Pcl::Seiten(pcl));
   ASSERT_FALSE(pfad.empty());
   std::vector<Wort> w = Woerter(pfad);
   struct Soll {
