@@ -1,7 +1,8 @@
-// Ein eigener Briefkopf im PDF-Drucker: jedes Wort steht im PDF (pdftotext
-// -bbox) dort, wo das PCL-Modell es setzt, der rechte Block in Spalte 47,
+// Ein eigener Briefkopf im PDF-Drucker (tavo-pcl2pdf aus dem Bau): jedes Wort
+// steht im PDF (pdftotext -bbox) dort, wo das PCL-Modell es setzt, der rechte Block in Spalte 47,
 // und der längste Kurzname lässt den Listenkopf ganz auf der Seite.
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -9,8 +10,8 @@
 
 #include "hilfe.h"
 #include "platform/drucker/cups.h"
-#include "platform/drucker/pdf.h"
-#include "stroeme.h"
+#include "platform/drucker/pcl.h"
+#include "platform/drucker/stroeme.h"
 
 using namespace Hilfe;
 
@@ -47,11 +48,15 @@ class BriefkopfPdf : public DruckTest {
     DruckTest::TearDown();
   }
   // Wörter der ersten Seite mit Lage (Punkt, von oben) aus pdftotext -bbox.
-  std::vector<Wort> Woerter(const std::vector<Pcl::Seite>& seiten) {
-    const std::string pdf = Pdf::Ablegen(ordner, seiten);
-    EXPECT_FALSE(pdf.empty());
+  std::vector<Wort> Woerter(const std::string& pcl) {
+    const std::string ein = ordner + "/auftrag.pcl", pdf = ordner + "/auftrag.pdf";
+    std::ofstream(ein, std::ios::binary) << pcl;
+    const char* programm = std::getenv("TAVO_PCL2PDF");
+    EXPECT_NE(programm, nullptr);
+    if (!programm) return {};
     const std::string html = ordner + "/text.html";
     std::string aus;
+    EXPECT_EQ(Cups::Ausfuehren({programm, ein, pdf}, aus, 30000), 0) << aus;
     EXPECT_EQ(Cups::Ausfuehren({"pdftotext", "-f", "1", "-l", "1", "-bbox", pdf, html}, aus, 30000), 0) << aus;
     std::ifstream f(html);
     std::stringstream ss;
@@ -80,7 +85,8 @@ class BriefkopfPdf : public DruckTest {
 };
 
 TEST_F(BriefkopfPdf, BescheinigungMitEigenemBriefkopf) {
-  const std::vector<Pcl::Seite> seiten = Pcl::Seiten(Stroeme::Bescheinigung());
+  const std::string bytes = Stroeme::Bescheinigung();
+  const std::vector<Pcl::Seite> seiten = Pcl::Seiten(bytes);
   ASSERT_EQ(seiten.size(), 1u);
   const Pcl::Seite& s = seiten[0];
   // Das Modell: linker Text am Rand, rechter Block nach 46 Zeichen, bis Spalte 77.
@@ -92,7 +98,7 @@ TEST_F(BriefkopfPdf, BescheinigungMitEigenemBriefkopf) {
   ASSERT_NE(ende, nullptr);
   EXPECT_NEAR(ende->x + 3 * ende->breite, Rand + 69 * 7.2, 0.01);  // Rand 8 + 69 = Spalte 77
 
-  const std::vector<Wort> w = Woerter(seiten);
+  const std::vector<Wort> w = Woerter(bytes);
   for (const char* wort : {"Oberschule", "Lindenhof", "Hildesheimer", "Straße", "123", "Am", "30159",
                            "Hannover", "Tel.", "0511-12345-678", "901", "13.", "Oberschule.", "Hannover-Linden,"})
     Vergleichen(w, s, wort);
@@ -106,7 +112,7 @@ TEST_F(BriefkopfPdf, ListenkopfMitLaengstemKurznamenGanzAufDerSeite) {
     // Nichts fällt am rechten Rand weg: "97/98" steht ganz da.
     const Pcl::Zeichen* jahr = Stroeme::Finde(s, "Schuljahr 97/98");
     ASSERT_NE(jahr, nullptr);
-    const std::vector<Wort> w = Woerter(seiten);
+    const std::vector<Wort> w = Woerter(bytes);
     for (const char* wort : {"Gruppe", "Gesamtschule", "Hannover-Nord", "Schuljahr", "97/98"})
       Vergleichen(w, s, wort);
   }
