@@ -2,6 +2,8 @@
 // Befehle der Programmschale).
 #pragma once
 
+#include <string>
+
 #include "../platform/dos.h"
 #include "../platform/dos_ersetzen.h"
 #include "../platform/text.h"
@@ -30,16 +32,11 @@ bool GleicherName(const KurzText& a, const KurzText& b);
 inline constexpr int RettungsEndungen = 10;
 Text<4> RettungsEndung(int k);
 bool IstRettungsEndung(const KurzText& endung);
-// Ordner und Grundname, unter denen die Rettung von dateiName liegen darf, in
-// der Reihenfolge der Versuche: Ordner der Datendatei, Arbeitsordner,
-// Heimatordner ($HOME). Ohne Dateinamen heißt sie TAVO. Gibt die Anzahl.
-inline constexpr int RettungsOrte = 3;
-int RettungsStaemme(const KurzText& dateiName, KurzText staemme[RettungsOrte]);
-// Der Name mit Laufwerk und Verzeichnis (relativ Geschriebenes vom aktuellen
-// Verzeichnis aus), zum Vergleichen mit den Rettungsnamen.
-KurzText VollerName(const KurzText& name);
-// Gleich geschrieben oder mit Laufwerk und Verzeichnis gleich.
-bool DieselbeDatei(const KurzText& a, const KurzText& b);
+// Der Grundname (Host) der Rettungen des Registers, an allen Orten derselbe.
+std::string RettungsGrund();
+// Die beim Start angebotene und mit "Nein" behaltene Rettung (Host-Pfad,
+// leer = keine): kein Platzmachen nimmt ihr den Namen.
+const std::string& BehalteneRettung();
 // Nach dem Speichern von name: seine Rettungsdateien sind überholt.
 void RettungenEntfernen(const KurzText& name);
 

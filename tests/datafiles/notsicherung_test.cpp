@@ -18,7 +18,7 @@ class Notsicherung : public DateiTest {
     Schreiben("DATEN/D.TVO", "v1\r\n");
     Schreiben("DATEN/D.BAK", "v0\r\n");
     RegisterFuellen({" 7c\tA", "10a\tB"});
-    Bank::DateiName = "C:\\DATEN\\D.TVO"_t;
+    AlsGeladen("C:\\DATEN\\D.TVO");
     Bank::Geaendert = true;
   }
   // Ohne Schritte im Skript: jeder Dialog hielte an.
@@ -52,6 +52,7 @@ TEST_F(Notsicherung, NaechsteFreieEndungDatendateiUnberuehrt) {
 }
 
 TEST_F(Notsicherung, OhneDateinamenTavoSav) {
+  Datei::DateiVergessen();
   Bank::DateiName.Leeren();
   Retten();
   EXPECT_EQ(Lesen("TAVO.SAV"), " 7c\tA\r\n10a\tB\r\n");
@@ -59,7 +60,7 @@ TEST_F(Notsicherung, OhneDateinamenTavoSav) {
 
 TEST_F(Notsicherung, DatendateiMitEndungSavBleibt) {
   Schreiben("X.SAV", "daten\r\n");
-  Bank::DateiName = "X.SAV"_t;
+  AlsGeladen("X.SAV");
   Retten();
   EXPECT_EQ(Lesen("X.SAV"), "daten\r\n");
   EXPECT_EQ(Lesen("X.SA1"), " 7c\tA\r\n10a\tB\r\n");

@@ -218,8 +218,9 @@ TEST_F(Ziel, AndererTavoUndAenderungVonAussen) {
   EXPECT_TRUE(gut);
 }
 
-// Die geladene Datei verschwindet von außen: "speichern" fragt, legt sie
-// bei "Ja" neu an und lässt die Sicherung (die letzte alte Fassung) stehen.
+// Die geladene Datei wird von außen gelöscht, ihr Ordner bleibt: nichts
+// wäre zu überschreiben, "speichern" legt sie ohne Frage neu an und lässt
+// die Sicherung (die letzte alte Fassung) stehen.
 TEST_F(Ziel, VerschwundeneDateiBehaeltIhreSicherung) {
   Schreiben("D.TVO", "v2\r\n");
   Schreiben("D.BAK", "v1\r\n");
@@ -228,7 +229,7 @@ TEST_F(Ziel, VerschwundeneDateiBehaeltIhreSicherung) {
   ASSERT_EQ(unlink(Pfad("D.TVO").c_str()), 0);
   RegisterFuellen({"v3"});
   Bank::Geaendert = true;
-  Tasten({Inout::TasteEnter});  // "Überschreiben?" – "Ja"
+  Nachlauf();
   bool gut = false;
   ASSERT_EQ(Lauf([&] { gut = Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
   EXPECT_TRUE(gut);
