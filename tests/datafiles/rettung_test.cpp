@@ -1,5 +1,8 @@
 // Rettungsdateien: beim Start angeboten, wenn neuer als die Datendatei;
 // nach dem Speichern entfernt; landen auch ohne beschreibbaren Datenordner.
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 
@@ -140,6 +143,40 @@ TEST_F(Rettung, SonstInDenHeimatordner) {
   ASSERT_EQ(Lauf([] { Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
   EXPECT_EQ(Lesen("D2/NOTE.TVO"), "10b\tY\r\n");
   EXPECT_FALSE(Da("HEIM/NOTE.SAV"));
+}
+
+}  // namespace
+
+namespace {
+
+// Hält ein anderer (eine eigene Öffnung der Datei) die Sperre des Registers?
+bool Gesperrt(const std::string& pfad) {
+  const int fd = open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool belegt = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  close(fd);
+  return belegt;
+}
+
+// Die Sperre folgt dem Register: geladen, aus einer Rettung übernommen oder
+// eine Rettung von Hand geladen, stets auf der Datendatei.
+TEST_F(Rettung, SperreAufDerDatendateiNachJedemWeg) {
+  Schreiben("TAVO.INI", "D.TVO\r\n");
+  Schreiben("D.TVO", "alt\r\n");
+  Alt("D.TVO");
+  Schreiben("D.SAV", " 7c\tNeu\r\n");
+  StartMit(Inout::TasteEnter);  // "Ja"
+  ASSERT_EQ(Register(), std::vector<std::string>{" 7c\tNeu"});
+  EXPECT_TRUE(Gesperrt(Pfad("D.TVO")));
+
+  StartMit(Inout::TasteEsc);  // "Nein": die geladene Datendatei
+  EXPECT_TRUE(Gesperrt(Pfad("D.TVO")));
+
+  Datei::DateiVergessen();
+  EXPECT_FALSE(Gesperrt(Pfad("D.TVO")));
+  Nachlauf();
+  ASSERT_EQ(Lauf([] { Datei::Laden("D.SAV"_t); }).code, -1) << SchirmText();
+  EXPECT_TRUE(Gesperrt(Pfad("D.TVO")));
 }
 
 }  // namespace

@@ -295,3 +295,42 @@ TEST_F(Ziel, LiegengebliebeneHilfsdateienEinesBeendetenTavo) {
 }
 
 }  // namespace
+
+namespace {
+
+const char* const Geaendert = "Die Datei wurde inzwischen von außen geändert! Überschreiben?";
+
+// Der Ordner der Datei ist fort (Stick gezogen, umbenannt): die Frage nach
+// "Nochmal", nicht nach dem Überschreiben; "Abbruch" lässt alles, wie es
+// war. Ist der Ordner wieder da, wird dort gespeichert.
+TEST_F(Ziel, OrdnerFortFragtNachNochmal) {
+  ASSERT_EQ(mkdir(Pfad("STICK").c_str(), 0755), 0);
+  Schreiben("STICK/D.TVO", "v1\r\n");
+  Nachlauf();
+  ASSERT_EQ(Lauf([] { Datei::Laden("C:\\STICK\\D.TVO"_t); }).code, -1) << SchirmText();
+  ASSERT_EQ(rename(Pfad("STICK").c_str(), Pfad("WEG").c_str()), 0);
+  RegisterFuellen({"v2"});
+  Bank::Geaendert = true;
+  ASSERT_EQ(Lauf([] { Datei::Speichern(Bank::DateiName); }).halt, Skript::Halt::Angehalten);
+  EXPECT_GT(ZeileVon(Zugriff), 0) << SchirmText();
+  EXPECT_EQ(ZeileVon(Geaendert), 0) << SchirmText();
+  EXPECT_TRUE(AufSchirm(" Nochmal ")) << SchirmText();
+
+  Tasten({Inout::TasteEsc});  // "Abbruch"
+  bool gut = true;
+  ASSERT_EQ(Lauf([&] { gut = Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
+  EXPECT_FALSE(gut);
+  EXPECT_TRUE(Bank::Geaendert);
+  EXPECT_EQ(Lesen("WEG/D.TVO"), "v1\r\n");
+  EXPECT_FALSE(Da("STICK"));
+  EXPECT_FALSE(Da("D.TVO"));
+
+  ASSERT_EQ(rename(Pfad("WEG").c_str(), Pfad("STICK").c_str()), 0);
+  Nachlauf();
+  ASSERT_EQ(Lauf([&] { gut = Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
+  EXPECT_TRUE(gut);
+  EXPECT_EQ(Lesen("STICK/D.TVO"), "v2\r\n");
+  EXPECT_EQ(Lesen("STICK/D.BAK"), "v1\r\n");
+}
+
+}  // namespace
