@@ -180,3 +180,30 @@ TEST_F(Rettung, SperreAufDerDatendateiNachJedemWeg) {
 }
 
 }  // namespace
+
+namespace {
+
+// Die mit "Nein" behaltene Rettung verliert ihren Namen nicht, auch wenn sie
+// die älteste der zehn ist: Platz macht die nächstälteste.
+TEST_F(Rettung, BehalteneRettungMachtKeinenPlatz) {
+  Schreiben("TAVO.INI", "D.TVO\r\n");
+  Schreiben("D.TVO", "alt\r\n");
+  Alt("D.TVO");
+  for (int k = 0; k < 10; ++k) {
+    const std::string name = k == 0 ? "D.SAV" : "D.SA" + std::to_string(k);
+    Schreiben(name, "rettung " + std::to_string(k) + "\r\n");
+    const struct timeval t[2] = {{946728000 + 3600 * (k == 4 ? 90 : k), 0}, {946728000 + 3600 * (k == 4 ? 90 : k), 0}};
+    ASSERT_EQ(utimes(Pfad(name).c_str(), t), 0);
+  }
+  StartMit(Inout::TasteEsc);  // angeboten wird D.SA4 (die neueste): "Nein"
+  ASSERT_EQ(Datei::BehalteneRettung(), Pfad("D.SA4"));
+  const struct timeval uralt[2] = {{946000000, 0}, {946000000, 0}};
+  ASSERT_EQ(utimes(Pfad("D.SA4").c_str(), uralt), 0);  // jetzt die älteste
+  RegisterFuellen({"neu"});
+  Bank::Geaendert = true;
+  ASSERT_EQ(Lauf([] { PC::Notsicherung(); }).code, -1) << SchirmText();
+  EXPECT_EQ(Lesen("D.SA4"), "rettung 4\r\n");
+  EXPECT_EQ(Lesen("D.SAV"), "neu\r\n");  // die nächstälteste
+}
+
+}  // namespace

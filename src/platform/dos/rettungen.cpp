@@ -25,7 +25,25 @@ constexpr int AnzahlEndungen = 10;
 
 int datenordner = -1;   // der Ordner der Datei des Registers
 std::string datenpfad;  // sein Host-Pfad beim Merken
+dev_t datengeraet = 0;
 std::string datengrund;
+
+// Der gehaltene Ordner; wurde er entfernt und steht unter seinem Pfad
+// wieder einer auf demselben Gerät (der Stick steckt wieder), dieser. Ein
+// leerer Einhängepunkt ohne Stick ist ein anderes Gerät: keiner.
+int DatenordnerOeffnen() {
+  if (datenordner < 0) return -1;
+  int fd = fcntl(datenordner, F_DUPFD_CLOEXEC, 0);
+  struct stat st;
+  if (fd < 0 || fstat(fd, &st) != 0 || st.st_nlink > 0) return fd;
+  close(fd);
+  fd = open(datenpfad.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0 && (fstat(fd, &st) != 0 || st.st_dev != datengeraet)) {
+    close(fd);
+    fd = -1;
+  }
+  return fd;
+}
 
 // Der Host-Pfad eines Ortes; leer, wenn es ihn nicht gibt.
 std::string OrtPfad(int ort) {
@@ -61,7 +79,7 @@ void OrdnerAnlegen(const std::string& pfad) {
 }
 
 int OrtOeffnenRoh(int ort, bool anlegen) {
-  if (ort == 0) return datenordner >= 0 ? fcntl(datenordner, F_DUPFD_CLOEXEC, 0) : -1;
+  if (ort == 0) return DatenordnerOeffnen();
   // Der Arbeitsordner über ".": auch umbenannt noch er selbst.
   if (ort == 1) return open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   const std::string p = OrtPfad(ort);
@@ -150,8 +168,10 @@ void DatenordnerMerken(const Ziel& z) {
   if (fd < 0) fd = open(z.ordner.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);  // ohne Leserecht
   DatenordnerVergessen();
   if (fd < 0) return;
+  struct stat st;
   datenordner = fd;
   datenpfad = z.ordner;
+  datengeraet = fstat(fd, &st) == 0 ? st.st_dev : 0;
   datengrund = Grundname(z.name);
 }
 
