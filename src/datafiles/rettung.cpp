@@ -85,9 +85,16 @@ void RettungAnbieten() {
   }
   if (besterName.Leer()) return;
 
+  // Im aktuellen Verzeichnis genügt der Name; sonst steht da, wo sie liegt.
+  KurzText gezeigt = besterName;
+  Text<79> akt = Dos::AktVerzeichnis();
+  if (akt.An(akt.Laenge()) != '\\') akt += '\\';
+  const Dos::NamensTeile teile = Dos::NameZerlegen(besterName);
+  if (GleicherName(teile.Verzeichnis, akt)) gezeigt = teile.Grundname + teile.Erweiterung;
+
   Inout::MeldungsZeilen zeilen{};
   zeilen[0] = "Es gibt eine Rettungsdatei mit ungesicherten Änderungen:"_t;
-  zeilen[1] = Gekuerzt(besterName, 60);
+  zeilen[1] = Gekuerzt(gezeigt, 60);
   zeilen[2] = "vom "_t + ZeitText(beste.stempel);
   zeilen[3] = " "_t;
   zeilen[4] = "Soll sie jetzt geladen werden? (Nein: sie bleibt liegen)"_t;

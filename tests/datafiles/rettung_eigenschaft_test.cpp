@@ -219,12 +219,22 @@ class RettungsEigenschaft : public DateiTest, public ::testing::WithParamInterfa
     } else {
       struct stat n;
       if (lstat(Pfad(neueste).c_str(), &n) != 0) return "die neue Rettung fehlt";
+      // Die Zeile unter der Frage nennt sie, im Arbeitsordner (dem aktuellen
+      // Verzeichnis) nur mit Namen.
+      const int y = ZeileVon(Angebot);
+      std::string gezeigt = y > 0 ? Skript::ZeileText(y + 1) : "";
+      const size_t a = gezeigt.find("║ ");
+      gezeigt = a == std::string::npos ? "" : gezeigt.substr(a + std::strlen("║ "));
+      gezeigt = gezeigt.substr(0, gezeigt.find(' '));
       for (const std::string& p : Rettungen()) {
         struct stat st;
         KurzText dos;
-        if (lstat(Pfad(p).c_str(), &st) == 0 && Nanos(st.st_mtim) == Nanos(n.st_mtim) &&
-            Dos::HostPfadAlsDos(Pfad(p).c_str(), dos) && AufSchirm(Roh(dos)))
-          erwartet = p;
+        if (lstat(Pfad(p).c_str(), &st) != 0 || Nanos(st.st_mtim) != Nanos(n.st_mtim) ||
+            !Dos::HostPfadAlsDos(Pfad(p).c_str(), dos))
+          continue;
+        std::string d = Roh(dos);
+        if (Ordner(p) == "ARBEIT") d = d.substr(d.rfind('\\') + 1);
+        if (d == gezeigt) erwartet = p;
       }
       if (e.halt != Skript::Halt::Angehalten || ZeileVon(Angebot) == 0 || erwartet.empty())
         return "angeboten werden sollte " + neueste + "\n" + SchirmText();
