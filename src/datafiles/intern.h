@@ -24,6 +24,7 @@ bool SaetzeSchreiben(Dos::Datei& d, bool mitFortschritt);
 // fällt eine Änderung von außen auf); vergessen, wenn keine mehr dazugehört.
 void DateiMerken(const Dos::Ziel& z);
 void DateiVergessen();
+const Dos::Ziel& EigeneDatei();
 
 // Groß-/Kleinschreibung wie bei DOS-Namen nicht unterschieden (nur a-z).
 bool GleicherName(const KurzText& a, const KurzText& b);

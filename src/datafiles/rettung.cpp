@@ -23,17 +23,17 @@ Dos::RettungsFund behalten;
 // wird ihr Ordner daher nicht noch einmal ganz gelesen (neben Tausenden
 // Einträgen kostete das jedes Speichern ein Verzeichnislesen).
 struct Gesucht {
-  int ort = 0;
-  std::string grund;
+  std::string ordner, grund;
   std::vector<Dos::RettungsFund> funde;
 };
 std::vector<Gesucht> gesucht;
 
 Gesucht& SuchenGemerkt(int ort, const std::string& grund) {
+  const std::string ordner = Dos::RettungsOrdner(ort);
   for (Gesucht& g : gesucht)
-    if (g.ort == ort && g.grund == grund) return g;
+    if (g.ordner == ordner && g.grund == grund) return g;
   Gesucht g;
-  g.ort = ort;
+  g.ordner = ordner;
   g.grund = grund;
   Dos::RettungenSuchen(ort, grund, g.funde);
   gesucht.push_back(std::move(g));
@@ -65,9 +65,7 @@ void RettungAnbieten() {
   behalten = Dos::RettungsFund();
   gesucht.clear();
   // Die Datendatei selbst (sie kann wie eine Rettung heißen) und ihr Alter.
-  Dos::Ziel datei;
-  if (!Bank::DateiName.Leer() && (Dos::ZielFinden(Bank::DateiName, datei) != Dos::Ok || !datei.vorhanden))
-    datei = Dos::Ziel();
+  const Dos::Ziel& datei = EigeneDatei();
 
   // Von jedem Ort, an den eine Rettung gehen kann, die neueste.
   const std::string grund = RettungsGrund();
@@ -127,8 +125,9 @@ void RettungAnbieten() {
 void RettungenEntfernen(const KurzText& name) {
   // Eine Datendatei, die selbst wie eine Rettung heißt, bleibt.
   if (IstRettungsEndung(Dos::NameZerlegen(name).Erweiterung)) return;
-  Dos::Ziel datei;
-  if (Dos::ZielFinden(name, datei) != Dos::Ok) datei = Dos::Ziel();
+  // Die Datei selbst ohne neues Auflösen: neben Tausenden Einträgen kostete
+  // das jedes Speichern ein Verzeichnislesen.
+  const Dos::Ziel& datei = EigeneDatei();
   const std::string grund = RettungsGrund();
   for (int ort = 0; ort < Dos::RettungsOrte; ++ort) {
     Gesucht& g = SuchenGemerkt(ort, grund);

@@ -19,6 +19,8 @@ namespace {
 Dos::Ziel eigene;
 }  // namespace
 
+const Dos::Ziel& EigeneDatei() { return eigene; }
+
 void DateiMerken(const Dos::Ziel& z) {
   eigene = z;
   // Ihr Ordner bleibt für eine Rettung erreichbar, auch wenn er umbenannt wird.

@@ -50,6 +50,8 @@ struct RettungsFund {
   uint32_t stempel = 0;  // dieselbe als DOS-Zeitstempel
   uint64_t geraet = 0, knoten = 0;
 };
+// Host-Pfad des Ortes ort (leer: keiner), um Suchen wiederzuerkennen.
+std::string RettungsOrdner(int ort);
 // Die Rettungen zu grund an Ort ort: gewöhnliche Dateien unter den zehn
 // Namen, keine Verweise. false, wenn es den Ort nicht gibt.
 bool RettungenSuchen(int ort, const std::string& grund, std::vector<RettungsFund>& funde);

@@ -265,6 +265,8 @@ void RettungVerwerfen(Datei& d, Rettung& r) {
   r = Rettung{};
 }
 
+std::string RettungsOrdner(int ort) { return OrtPfad(ort); }
+
 bool RettungenSuchen(int ort, const std::string& grund, std::vector<RettungsFund>& funde) {
   funde.clear();
   const std::string pfad = OrtPfad(ort);
