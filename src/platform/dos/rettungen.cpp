@@ -233,6 +233,8 @@ int RettungAbschliessen(Datei& d, Rettung& r, const std::string& grund, const st
       struct stat st;
       if (belegt[k].empty() || fstatat(r.ordner, belegt[k].c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
       if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) continue;
+      // Eine schreibgeschützte Datei bleibt, wie beim Löschen.
+      if (S_ISREG(st.st_mode) && faccessat(r.ordner, belegt[k].c_str(), W_OK, 0) != 0) continue;
       if (mitBehalten && st.st_dev == b.st_dev && st.st_ino == b.st_ino) continue;
       if (aelteste < 0 || st.st_mtim.tv_sec < zeit.tv_sec ||
           (st.st_mtim.tv_sec == zeit.tv_sec && st.st_mtim.tv_nsec < zeit.tv_nsec)) {
