@@ -2,6 +2,8 @@
 // Befehle der Programmschale).
 #pragma once
 
+#include <string>
+
 #include "../platform/dos.h"
 #include "../platform/dos_ersetzen.h"
 #include "../platform/text.h"
@@ -22,6 +24,7 @@ bool SaetzeSchreiben(Dos::Datei& d, bool mitFortschritt);
 // fällt eine Änderung von außen auf); vergessen, wenn keine mehr dazugehört.
 void DateiMerken(const Dos::Ziel& z);
 void DateiVergessen();
+const Dos::Ziel& EigeneDatei();
 
 // Groß-/Kleinschreibung wie bei DOS-Namen nicht unterschieden (nur a-z).
 bool GleicherName(const KurzText& a, const KurzText& b);
@@ -30,16 +33,11 @@ bool GleicherName(const KurzText& a, const KurzText& b);
 inline constexpr int RettungsEndungen = 10;
 Text<4> RettungsEndung(int k);
 bool IstRettungsEndung(const KurzText& endung);
-// Ordner und Grundname, unter denen die Rettung von dateiName liegen darf, in
-// der Reihenfolge der Versuche: Ordner der Datendatei, Arbeitsordner,
-// Heimatordner ($HOME). Ohne Dateinamen heißt sie TAVO. Gibt die Anzahl.
-inline constexpr int RettungsOrte = 3;
-int RettungsStaemme(const KurzText& dateiName, KurzText staemme[RettungsOrte]);
-// Der Name mit Laufwerk und Verzeichnis (relativ Geschriebenes vom aktuellen
-// Verzeichnis aus), zum Vergleichen mit den Rettungsnamen.
-KurzText VollerName(const KurzText& name);
-// Gleich geschrieben oder mit Laufwerk und Verzeichnis gleich.
-bool DieselbeDatei(const KurzText& a, const KurzText& b);
+// Der Grundname (Host) der Rettungen des Registers, an allen Orten derselbe.
+std::string RettungsGrund();
+// Die beim Start angebotene und mit "Nein" behaltene Rettung (Host-Pfad,
+// leer = keine): kein Platzmachen nimmt ihr den Namen.
+const std::string& BehalteneRettung();
 // Nach dem Speichern von name: seine Rettungsdateien sind überholt.
 void RettungenEntfernen(const KurzText& name);
 

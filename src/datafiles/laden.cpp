@@ -94,7 +94,8 @@ void Laden(const KurzText& name) {
     Dos::KennungUebernehmen(d, geladen);
     Dos::Ziel ziel = geladen;
     if (!(import || rettung) || Dos::ZielNeben(pfad, ".TVO", ziel) == Dos::Ok) DateiMerken(ziel);
-    Dos::Sperren(geladen);
+    // Eine Rettung gehört zur .TVO daneben: an ihr sieht ein zweiter Tavo das Register.
+    Dos::Sperren(rettung && ziel.vorhanden ? ziel : geladen);
   }
   Bank::DateiZeit = Dos::Zeitstempel(d);
   RegisterLeeren();

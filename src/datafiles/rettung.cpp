@@ -1,6 +1,10 @@
 // Beim Start eine Rettungsdatei anbieten, die neuer ist als ihre Datendatei;
 // nach dem Speichern die überholten Rettungen entfernen.
+#include <string>
+#include <vector>
+
 #include "../platform/dos.h"
+#include "../platform/dos_rettung.h"
 #include "../register/bank.h"
 #include "../register/befehle.h"
 #include "../toolkit/inout.h"
@@ -12,63 +16,32 @@ namespace Datei {
 namespace {
 
 // Die beim Start angebotene und mit "Nein" für später behaltene Rettung.
-KurzText behalten;
+Dos::RettungsFund behalten;
 
-struct Fund {
-  KurzText name;
-  uint32_t zeit;
-};
-
-// Die Rettungsdateien zu einem Stamm (Ordner und Grundname), mit einer
-// einzigen Suche im Ordner statt eines Öffnens je Endung.
-int Suchen(const KurzText& stamm, Fund funde[RettungsEndungen]) {
-  const Dos::NamensTeile teile = Dos::NameZerlegen(stamm);
-  Dos::Suche suche;
-  Dos::Eintrag e;
-  int n = 0;
-  // nur der Grundname: in einem Ordner mit Tausenden Einträgen wird so nicht
-  // jeder einzelne angesehen
-  for (int f = Dos::SucheErste(suche, teile.Verzeichnis + teile.Grundname + ".*"_t, 0, e);
-       f == Dos::Ok && n < RettungsEndungen;
-       f = Dos::SucheNaechste(suche, e)) {
-    const Dos::NamensTeile t = Dos::NameZerlegen(e.Name);
-    if (GleicherName(t.Grundname, teile.Grundname) && IstRettungsEndung(t.Erweiterung))
-      funde[n++] = {teile.Verzeichnis + e.Name, e.Zeit};
-  }
-  Dos::SucheEnde(suche);
-  return n;
-}
-
-// Was die Suchen dieses Laufs je Stamm fanden. Rettungen entstehen nur, wenn
-// ein Tavo endet; nach dem Speichern derselben Datei wird ihr Ordner daher
-// nicht noch einmal ganz gelesen (neben Tausenden Einträgen kostete das jedes
-// Speichern ein Verzeichnislesen).
+// Was die Suchen dieses Laufs je Ort und Grundname fanden. Rettungen
+// entstehen nur, wenn ein Tavo endet; nach dem Speichern derselben Datei
+// wird ihr Ordner daher nicht noch einmal ganz gelesen (neben Tausenden
+// Einträgen kostete das jedes Speichern ein Verzeichnislesen).
 struct Gesucht {
-  KurzText stamm;
-  Fund funde[RettungsEndungen];
-  int n = 0;
+  std::string ordner, grund;
+  std::vector<Dos::RettungsFund> funde;
 };
-constexpr int GesuchtPlaetze = 2 * RettungsOrte;
-Gesucht gesucht[GesuchtPlaetze];
-int gesuchtAnzahl = 0;
+std::vector<Gesucht> gesucht;
 
-Gesucht& SuchenGemerkt(const KurzText& stamm) {
-  const KurzText voll = VollerName(stamm);
-  for (int i = 0; i < gesuchtAnzahl; ++i)
-    if (GleicherName(gesucht[i].stamm, voll)) return gesucht[i];
-  // Voll: der älteste Platz wird neu belegt.
-  Gesucht& g = gesuchtAnzahl < GesuchtPlaetze ? gesucht[gesuchtAnzahl++] : gesucht[0];
-  g.stamm = voll;
-  g.n = Suchen(stamm, g.funde);
-  return g;
+Gesucht& SuchenGemerkt(int ort, const std::string& grund) {
+  const std::string ordner = Dos::RettungsOrdner(ort);
+  for (Gesucht& g : gesucht)
+    if (g.ordner == ordner && g.grund == grund) return g;
+  Gesucht g;
+  g.ordner = ordner;
+  g.grund = grund;
+  Dos::RettungenSuchen(ort, grund, g.funde);
+  gesucht.push_back(std::move(g));
+  return gesucht.back();
 }
 
-bool Stempel(const KurzText& name, uint32_t& zeit) {
-  static Dos::Datei d;
-  if (Dos::Oeffnen(d, name) != Dos::Ok) return false;
-  zeit = Dos::Zeitstempel(d);
-  Dos::Schliessen(d);
-  return true;
+bool GleicheDatei(const Dos::RettungsFund& f, uint64_t geraet, uint64_t knoten) {
+  return f.geraet == geraet && f.knoten == knoten;
 }
 
 KurzText ZeitText(uint32_t stempel) {
@@ -86,34 +59,41 @@ Text<70> Gekuerzt(const KurzText& pfad, int max) {
 
 }  // namespace
 
-void RettungAnbieten() {
-  behalten.Leeren();
-  gesuchtAnzahl = 0;
-  KurzText staemme[RettungsOrte];
-  const int n = RettungsStaemme(Bank::DateiName, staemme);
-  uint32_t datei = 0;
-  if (!Bank::DateiName.Leer()) Stempel(Bank::DateiName, datei);
+const std::string& BehalteneRettung() { return behalten.host; }
 
-  KurzText beste;
-  uint32_t besteZeit = 0;
-  for (int i = 0; i < n; ++i) {
-    const Gesucht& g = SuchenGemerkt(staemme[i]);
-    for (int k = 0; k < g.n; ++k) {
-      const Fund& f = g.funde[k];
-      if (DieselbeDatei(f.name, Bank::DateiName)) continue;
-      // Gleich alt zählt mit: DOS-Zeiten sind nur auf 2 Sekunden genau.
-      if (f.zeit >= datei && (beste.Leer() || f.zeit > besteZeit)) {
-        beste = f.name;
-        besteZeit = f.zeit;
-      }
+void RettungAnbieten() {
+  behalten = Dos::RettungsFund();
+  gesucht.clear();
+  // Die Datendatei selbst (sie kann wie eine Rettung heißen) und ihr Alter.
+  const Dos::Ziel& datei = EigeneDatei();
+
+  // Von jedem Ort, an den eine Rettung gehen kann, die neueste.
+  const std::string grund = RettungsGrund();
+  Dos::RettungsFund beste;
+  KurzText besterName;
+  for (int ort = 0; ort < Dos::RettungsOrte; ++ort) {
+    for (const Dos::RettungsFund& f : SuchenGemerkt(ort, grund).funde) {
+      if (datei.vorhanden && GleicheDatei(f, datei.geraet, datei.knoten)) continue;
+      if (f.zeit < datei.zeit || (!besterName.Leer() && f.zeit <= beste.zeit)) continue;
+      KurzText name;
+      if (!Dos::HostPfadAlsDos(f.host.c_str(), name)) continue;  // nicht zu laden
+      beste = f;
+      besterName = name;
     }
   }
-  if (beste.Leer()) return;
+  if (besterName.Leer()) return;
+
+  // Im aktuellen Verzeichnis genügt der Name; sonst steht da, wo sie liegt.
+  KurzText gezeigt = besterName;
+  Text<79> akt = Dos::AktVerzeichnis();
+  if (akt.An(akt.Laenge()) != '\\') akt += '\\';
+  const Dos::NamensTeile teile = Dos::NameZerlegen(besterName);
+  if (GleicherName(teile.Verzeichnis, akt)) gezeigt = teile.Grundname + teile.Erweiterung;
 
   Inout::MeldungsZeilen zeilen{};
   zeilen[0] = "Es gibt eine Rettungsdatei mit ungesicherten Änderungen:"_t;
-  zeilen[1] = Gekuerzt(beste, 60);
-  zeilen[2] = "vom "_t + ZeitText(besteZeit);
+  zeilen[1] = Gekuerzt(gezeigt, 60);
+  zeilen[2] = "vom "_t + ZeitText(beste.stempel);
   zeilen[3] = " "_t;
   zeilen[4] = "Soll sie jetzt geladen werden? (Nein: sie bleibt liegen)"_t;
   if (!Inout::MeldungsFenster(zeilen, "Nein"_t, "Ja"_t)) {
@@ -123,17 +103,21 @@ void RettungAnbieten() {
   // Geladen wie eine Datendatei, aber als Register der Datendatei: das
   // nächste Speichern schreibt die .TVO, und bis dahin ist es geändert.
   const KurzText dateiName = Bank::DateiName;
-  Laden(beste);
+  Laden(besterName);
   if (Bank::DateiName.Leer()) {
     // Die Rettung ließ sich nicht lesen (schon gemeldet): die Datendatei wieder.
     if (!dateiName.Leer()) Laden(dateiName);
     return;
   }
-  // Gespeichert wird in die Datendatei, wo auch immer die Rettung lag.
+  // Gespeichert wird in die Datendatei, wo auch immer die Rettung lag; ein
+  // zweiter Tavo sieht an ihr, dass sie offen ist.
   Bank::DateiName = dateiName;
   DateiVergessen();
   Dos::Ziel ziel;
-  if (Dos::ZielFinden(dateiName, ziel) == Dos::Ok) DateiMerken(ziel);
+  if (Dos::ZielFinden(dateiName, ziel) == Dos::Ok) {
+    DateiMerken(ziel);
+    Dos::Sperren(ziel);
+  }
   Bank::Geaendert = true;
   Bank::StatusZeigen();
 }
@@ -141,20 +125,20 @@ void RettungAnbieten() {
 void RettungenEntfernen(const KurzText& name) {
   // Eine Datendatei, die selbst wie eine Rettung heißt, bleibt.
   if (IstRettungsEndung(Dos::NameZerlegen(name).Erweiterung)) return;
-  KurzText staemme[RettungsOrte];
-  const int n = RettungsStaemme(name, staemme);
-  for (int i = 0; i < n; ++i) {
-    Gesucht& g = SuchenGemerkt(staemme[i]);
-    int bleiben = 0;
-    for (int k = 0; k < g.n; ++k) {
-      if (DieselbeDatei(g.funde[k].name, behalten)) {
-        g.funde[bleiben++] = g.funde[k];
-        continue;
-      }
-      const int f = Dos::Loeschen(g.funde[k].name);
-      if (f != Dos::Ok && f != Dos::DateiFehlt && f != Dos::PfadFehlt) g.funde[bleiben++] = g.funde[k];
+  // Die Datei selbst ohne neues Auflösen: neben Tausenden Einträgen kostete
+  // das jedes Speichern ein Verzeichnislesen.
+  const Dos::Ziel& datei = EigeneDatei();
+  const std::string grund = RettungsGrund();
+  for (int ort = 0; ort < Dos::RettungsOrte; ++ort) {
+    Gesucht& g = SuchenGemerkt(ort, grund);
+    std::vector<Dos::RettungsFund> bleiben;
+    for (const Dos::RettungsFund& f : g.funde) {
+      const bool schonen = GleicheDatei(f, behalten.geraet, behalten.knoten) ||
+                           (datei.vorhanden && GleicheDatei(f, datei.geraet, datei.knoten));
+      const int e = schonen ? Dos::ZugriffVerweigert : Dos::RettungEntfernen(f);
+      if (e != Dos::Ok && e != Dos::DateiFehlt && e != Dos::PfadFehlt) bleiben.push_back(f);
     }
-    g.n = bleiben;
+    g.funde = std::move(bleiben);
   }
 }
 

@@ -1,9 +1,9 @@
-// Wo Rettungsdateien liegen dürfen und wie sie heißen: neben der Datendatei,
-// sonst im Arbeitsordner, sonst im Heimatordner; Endungen .SAV, .SA1 bis .SA9.
-#include <stdlib.h>
-#include <unistd.h>
+// Wie Rettungsdateien heißen: Grundname der Datendatei (ohne eine: TAVO),
+// Endungen .SAV, .SA1 bis .SA9. Wo sie liegen dürfen, weiß die DOS-Sicht.
+#include <string>
 
 #include "../platform/dos.h"
+#include "../platform/dos_rettung.h"
 #include "../register/bank.h"
 #include "intern.h"
 
@@ -14,47 +14,7 @@ namespace {
 const Text<4> Endungen[RettungsEndungen] = {".SAV"_t, ".SA1"_t, ".SA2"_t, ".SA3"_t, ".SA4"_t,
                                             ".SA5"_t, ".SA6"_t, ".SA7"_t, ".SA8"_t, ".SA9"_t};
 
-void OrdnerStamm(const KurzText& ordner, const Text<8>& grundname, KurzText& stamm) {
-  stamm = ordner;
-  if (stamm.An(stamm.Laenge()) != '\\') stamm += '\\';
-  stamm += grundname;
-}
-
-// Relativ Geschriebenes auf das aktuelle Verzeichnis beziehen: derselbe
-// Ordner hat dann nur eine Schreibweise.
-KurzText Vollstaendig(const KurzText& verzeichnis) {
-  if (verzeichnis.An(2) == ':') return verzeichnis;
-  const Text<79> akt = Dos::AktVerzeichnis();
-  if (verzeichnis.An(1) == '\\') return akt.Kopie(1, 2) + verzeichnis;
-  KurzText v = akt;
-  if (v.An(v.Laenge()) != '\\') v += '\\';
-  return v + verzeichnis;
-}
-
-// Jeder Ordner nur einmal; relativ Geschriebenes bleibt relativ (kurze Wege
-// durch die DOS-Sicht, das aktuelle Verzeichnis ist der Arbeitsordner).
-void Hinzu(const KurzText& stamm, KurzText staemme[RettungsOrte], int& n) {
-  const Dos::NamensTeile neu = Dos::NameZerlegen(stamm);
-  const KurzText voll = Vollstaendig(neu.Verzeichnis);
-  for (int i = 0; i < n; ++i)
-    if (GleicherName(Vollstaendig(Dos::NameZerlegen(staemme[i]).Verzeichnis), voll)) return;
-  if (GleicherName(voll, Vollstaendig(KurzText())))
-    staemme[n++] = neu.Grundname;
-  else
-    staemme[n++] = stamm;
-}
-
 }  // namespace
-
-KurzText VollerName(const KurzText& name) {
-  if (name.Leer()) return name;
-  const Dos::NamensTeile teile = Dos::NameZerlegen(name);
-  return Vollstaendig(teile.Verzeichnis) + teile.Grundname + teile.Erweiterung;
-}
-
-bool DieselbeDatei(const KurzText& a, const KurzText& b) {
-  return GleicherName(a, b) || GleicherName(VollerName(a), VollerName(b));
-}
 
 Text<4> RettungsEndung(int k) { return Endungen[k]; }
 
@@ -64,27 +24,15 @@ bool IstRettungsEndung(const KurzText& endung) {
   return false;
 }
 
-int RettungsStaemme(const KurzText& dateiName, KurzText staemme[RettungsOrte]) {
-  Text<8> grundname = "TAVO"_t;
-  int n = 0;
-  if (!dateiName.Leer()) {
-    const Dos::NamensTeile teile = Dos::NameZerlegen(dateiName);
-    grundname = teile.Grundname;
-    Hinzu(teile.Verzeichnis + teile.Grundname, staemme, n);
+std::string RettungsGrund() {
+  // Gehört eine Datei zum Register, gibt sie den Namen (wie bei der
+  // Sicherung); sonst der Grundname, den DateiName nennt.
+  std::string ersatz = "TAVO";
+  if (!Bank::DateiName.Leer()) {
+    const Text<8> g = Dos::NameZerlegen(Bank::DateiName).Grundname;
+    if (!g.Leer()) ersatz = g.Utf8();
   }
-  KurzText ordner, stamm;
-  if (char* cwd = getcwd(nullptr, 0)) {
-    if (Dos::HostOrdnerAlsDos(cwd, ordner)) {
-      OrdnerStamm(ordner, grundname, stamm);
-      Hinzu(stamm, staemme, n);
-    }
-    free(cwd);
-  }
-  if (Dos::HostOrdnerAlsDos(getenv("HOME"), ordner)) {
-    OrdnerStamm(ordner, grundname, stamm);
-    Hinzu(stamm, staemme, n);
-  }
-  return n;
+  return Dos::RettungsGrund(ersatz);
 }
 
 }  // namespace Datei

@@ -4,6 +4,7 @@
 // der Platte ist.
 #include "../platform/dos.h"
 #include "../platform/dos_ersetzen.h"
+#include "../platform/dos_rettung.h"
 #include "../register/bank.h"
 #include "../register/befehle.h"
 #include "../toolkit/inout.h"
@@ -18,10 +19,17 @@ namespace {
 Dos::Ziel eigene;
 }  // namespace
 
-void DateiMerken(const Dos::Ziel& z) { eigene = z; }
+const Dos::Ziel& EigeneDatei() { return eigene; }
+
+void DateiMerken(const Dos::Ziel& z) {
+  eigene = z;
+  // Ihr Ordner bleibt für eine Rettung erreichbar, auch wenn er umbenannt wird.
+  Dos::DatenordnerMerken(z);
+}
 
 void DateiVergessen() {
   eigene = Dos::Ziel();
+  Dos::DatenordnerVergessen();
   Dos::Entsperren();
 }
 
@@ -88,16 +96,25 @@ const KurzText FrageGeaendert = "Die Datei wurde inzwischen von außen geändert
 // aufgelöst); sonst wird name bei jedem Versuch aufgelöst. wirdEigene: die
 // geschriebene Datei ist danach die des Registers.
 bool SpeichernNach(const KurzText& name, const Dos::Ziel* fest, bool wirdEigene) {
-  if (fest != nullptr && Dos::ZielGeaendert(*fest) && !Inout::Meldung(FrageGeaendert, "Nein"_t, "Ja"_t))
-    return false;
   static Dos::Datei d;
   Dos::Ziel ziel, sicherung;
+  bool gefragt = false;
   for (;;) {
     int f = Dos::Ok;
-    if (fest != nullptr)
+    if (fest != nullptr) {
       ziel = *fest;
-    else
+      // Ordner fort (Stick gezogen, umbenannt): die Frage nach "Nochmal",
+      // bis er wieder da ist. Geändert heißt nur: unter dem Namen steht
+      // etwas anderes als das Geladene oder zuletzt Gespeicherte.
+      if (!Dos::ZielErreichbar(ziel)) {
+        f = Dos::PfadFehlt;
+      } else if (!gefragt && Dos::ZielGeaendert(ziel)) {
+        gefragt = true;
+        if (!Inout::Meldung(FrageGeaendert, "Nein"_t, "Ja"_t)) return false;
+      }
+    } else {
       f = Dos::ZielFinden(name, ziel);
+    }
     if (f == Dos::Ok) f = Dos::ZielAbleiten(ziel, ".BAK", sicherung);
     if (f == Dos::Ok) f = Dos::ErsetzenAnlegen(d, ziel, sicherung);
     if (f == Dos::KeineDatei) {
@@ -119,7 +136,7 @@ bool SpeichernNach(const KurzText& name, const Dos::Ziel* fest, bool wirdEigene)
   if (gut) {
     Bank::Geaendert = false;
     if (fest != nullptr || wirdEigene) {
-      eigene = ziel;
+      DateiMerken(ziel);
       Dos::Sperren(ziel);
     }
   } else {

@@ -40,9 +40,12 @@ int ZielAbleiten(const Ziel& z, const char* endung, Ziel& aus);
 int ZielNeben(const KurzText& pfad, const char* endung, Ziel& aus);
 // Die Kennung der geöffneten Datei d übernehmen (sie ist es, die geladen wurde).
 void KennungUebernehmen(const Datei& d, Ziel& z);
-// Hat sich die Datei seit der Kennung in z geändert (auch: verschwunden,
-// neu da, ersetzt)?
+// Steht unter dem Namen etwas anderes als die Datei mit der Kennung in z
+// (geändert, ersetzt, neu da)? Ein verschwundener Name ist nicht geändert.
 bool ZielGeaendert(const Ziel& z);
+// Ist der Ordner der Datei da, und auf ihrem Gerät, wenn sie selbst fehlt?
+// Nicht erreichbar: Ordner umbenannt oder entfernt, Stick gezogen.
+bool ZielErreichbar(const Ziel& z);
 // Dieselbe Datei: derselbe Ort (auch wenn sie dort inzwischen ersetzt
 // wurde) oder dieselbe Datei unter anderem Namen (Gerät und Knoten).
 bool GleichesZiel(const Ziel& a, const Ziel& b);

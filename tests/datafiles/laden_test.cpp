@@ -135,11 +135,12 @@ TEST_F(Laden, TabelleDerFaelle) {
       Tasten({Inout::TasteEnter});
     }
     AltesRegister();
-    Dos::Entsperren();  // die Sperre der geladenen Datei ist der eine Deskriptor, der bleibt
+    // Sperre und Ordner der geladenen Datei sind die Deskriptoren, die bleiben.
+    Datei::DateiVergessen();
     const int dateien = OffeneDateien();
     auto e = Lauf([&] { Datei::Laden(name); });
     ASSERT_EQ(e.code, -1) << "nicht zurückgekehrt\n" << SchirmText();
-    Dos::Entsperren();
+    Datei::DateiVergessen();
     EXPECT_EQ(OffeneDateien(), dateien) << "Datei nicht geschlossen";
 
     switch (f.ausgang) {

@@ -1,5 +1,8 @@
 // Rettungsdateien: beim Start angeboten, wenn neuer als die Datendatei;
 // nach dem Speichern entfernt; landen auch ohne beschreibbaren Datenordner.
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 
@@ -140,6 +143,67 @@ TEST_F(Rettung, SonstInDenHeimatordner) {
   ASSERT_EQ(Lauf([] { Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
   EXPECT_EQ(Lesen("D2/NOTE.TVO"), "10b\tY\r\n");
   EXPECT_FALSE(Da("HEIM/NOTE.SAV"));
+}
+
+}  // namespace
+
+namespace {
+
+// Hält ein anderer (eine eigene Öffnung der Datei) die Sperre des Registers?
+bool Gesperrt(const std::string& pfad) {
+  const int fd = open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool belegt = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  close(fd);
+  return belegt;
+}
+
+// Die Sperre folgt dem Register: geladen, aus einer Rettung übernommen oder
+// eine Rettung von Hand geladen, stets auf der Datendatei.
+TEST_F(Rettung, SperreAufDerDatendateiNachJedemWeg) {
+  Schreiben("TAVO.INI", "D.TVO\r\n");
+  Schreiben("D.TVO", "alt\r\n");
+  Alt("D.TVO");
+  Schreiben("D.SAV", " 7c\tNeu\r\n");
+  StartMit(Inout::TasteEnter);  // "Ja"
+  ASSERT_EQ(Register(), std::vector<std::string>{" 7c\tNeu"});
+  EXPECT_TRUE(Gesperrt(Pfad("D.TVO")));
+
+  StartMit(Inout::TasteEsc);  // "Nein": die geladene Datendatei
+  EXPECT_TRUE(Gesperrt(Pfad("D.TVO")));
+
+  Datei::DateiVergessen();
+  EXPECT_FALSE(Gesperrt(Pfad("D.TVO")));
+  Nachlauf();
+  ASSERT_EQ(Lauf([] { Datei::Laden("D.SAV"_t); }).code, -1) << SchirmText();
+  EXPECT_TRUE(Gesperrt(Pfad("D.TVO")));
+}
+
+}  // namespace
+
+namespace {
+
+// Die mit "Nein" behaltene Rettung verliert ihren Namen nicht, auch wenn sie
+// die älteste der zehn ist: Platz macht die nächstälteste.
+TEST_F(Rettung, BehalteneRettungMachtKeinenPlatz) {
+  Schreiben("TAVO.INI", "D.TVO\r\n");
+  Schreiben("D.TVO", "alt\r\n");
+  Alt("D.TVO");
+  for (int k = 0; k < 10; ++k) {
+    const std::string name = k == 0 ? "D.SAV" : "D.SA" + std::to_string(k);
+    Schreiben(name, "rettung " + std::to_string(k) + "\r\n");
+    const struct timeval t[2] = {{946728000 + 3600 * (k == 4 ? 90 : k), 0}, {946728000 + 3600 * (k == 4 ? 90 : k), 0}};
+    ASSERT_EQ(utimes(Pfad(name).c_str(), t), 0);
+  }
+  StartMit(Inout::TasteEsc);  // angeboten wird D.SA4 (die neueste): "Nein"
+  ASSERT_EQ(Datei::BehalteneRettung(), Pfad("D.SA4"));
+  const struct timeval uralt[2] = {{946000000, 0}, {946000000, 0}};
+  ASSERT_EQ(utimes(Pfad("D.SA4").c_str(), uralt), 0);  // jetzt die älteste
+  RegisterFuellen({"neu"});
+  Bank::Geaendert = true;
+  ASSERT_EQ(Lauf([] { PC::Notsicherung(); }).code, -1) << SchirmText();
+  EXPECT_EQ(Lesen("D.SA4"), "rettung 4\r\n");
+  EXPECT_EQ(Lesen("D.SAV"), "neu\r\n");  // die nächstälteste
 }
 
 }  // namespace

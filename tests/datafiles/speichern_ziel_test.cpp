@@ -218,8 +218,9 @@ TEST_F(Ziel, AndererTavoUndAenderungVonAussen) {
   EXPECT_TRUE(gut);
 }
 
-// Die geladene Datei verschwindet von außen: "speichern" fragt, legt sie
-// bei "Ja" neu an und lässt die Sicherung (die letzte alte Fassung) stehen.
+// Die geladene Datei wird von außen gelöscht, ihr Ordner bleibt: nichts
+// wäre zu überschreiben, "speichern" legt sie ohne Frage neu an und lässt
+// die Sicherung (die letzte alte Fassung) stehen.
 TEST_F(Ziel, VerschwundeneDateiBehaeltIhreSicherung) {
   Schreiben("D.TVO", "v2\r\n");
   Schreiben("D.BAK", "v1\r\n");
@@ -228,7 +229,7 @@ TEST_F(Ziel, VerschwundeneDateiBehaeltIhreSicherung) {
   ASSERT_EQ(unlink(Pfad("D.TVO").c_str()), 0);
   RegisterFuellen({"v3"});
   Bank::Geaendert = true;
-  Tasten({Inout::TasteEnter});  // "Überschreiben?" – "Ja"
+  Nachlauf();
   bool gut = false;
   ASSERT_EQ(Lauf([&] { gut = Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
   EXPECT_TRUE(gut);
@@ -291,6 +292,45 @@ TEST_F(Ziel, LiegengebliebeneHilfsdateienEinesBeendetenTavo) {
   EXPECT_TRUE(Da(lebt));
   EXPECT_TRUE(Da(frisch));
   EXPECT_TRUE(Da(".tavo-x.tmp"));
+}
+
+}  // namespace
+
+namespace {
+
+const char* const Geaendert = "Die Datei wurde inzwischen von außen geändert! Überschreiben?";
+
+// Der Ordner der Datei ist fort (Stick gezogen, umbenannt): die Frage nach
+// "Nochmal", nicht nach dem Überschreiben; "Abbruch" lässt alles, wie es
+// war. Ist der Ordner wieder da, wird dort gespeichert.
+TEST_F(Ziel, OrdnerFortFragtNachNochmal) {
+  ASSERT_EQ(mkdir(Pfad("STICK").c_str(), 0755), 0);
+  Schreiben("STICK/D.TVO", "v1\r\n");
+  Nachlauf();
+  ASSERT_EQ(Lauf([] { Datei::Laden("C:\\STICK\\D.TVO"_t); }).code, -1) << SchirmText();
+  ASSERT_EQ(rename(Pfad("STICK").c_str(), Pfad("WEG").c_str()), 0);
+  RegisterFuellen({"v2"});
+  Bank::Geaendert = true;
+  ASSERT_EQ(Lauf([] { Datei::Speichern(Bank::DateiName); }).halt, Skript::Halt::Angehalten);
+  EXPECT_GT(ZeileVon(Zugriff), 0) << SchirmText();
+  EXPECT_EQ(ZeileVon(Geaendert), 0) << SchirmText();
+  EXPECT_TRUE(AufSchirm(" Nochmal ")) << SchirmText();
+
+  Tasten({Inout::TasteEsc});  // "Abbruch"
+  bool gut = true;
+  ASSERT_EQ(Lauf([&] { gut = Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
+  EXPECT_FALSE(gut);
+  EXPECT_TRUE(Bank::Geaendert);
+  EXPECT_EQ(Lesen("WEG/D.TVO"), "v1\r\n");
+  EXPECT_FALSE(Da("STICK"));
+  EXPECT_FALSE(Da("D.TVO"));
+
+  ASSERT_EQ(rename(Pfad("WEG").c_str(), Pfad("STICK").c_str()), 0);
+  Nachlauf();
+  ASSERT_EQ(Lauf([&] { gut = Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
+  EXPECT_TRUE(gut);
+  EXPECT_EQ(Lesen("STICK/D.TVO"), "v2\r\n");
+  EXPECT_EQ(Lesen("STICK/D.BAK"), "v1\r\n");
 }
 
 }  // namespace

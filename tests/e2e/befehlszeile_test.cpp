@@ -180,8 +180,8 @@ TEST(StrgC, RettungUndAngebotBeimNaechstenStart) {
 
 namespace {
 
-// Der Ordner der Datendatei ist beim Abbruch nicht mehr zu beschreiben (er
-// ist eine Datei geworden; das wirkt auch für root): die Rettung geht in den
+// Der Ordner der Datendatei ist beim Abbruch fort (entfernt, eine Datei steht
+// an seiner Stelle; das wirkt auch für root): die Rettung geht in den
 // Arbeitsordner, der nächste Start findet sie dort, und nach dem Speichern
 // ist sie weg.
 TEST(StrgC, OhneDatenordnerInDenArbeitsordner) {
@@ -198,16 +198,18 @@ TEST(StrgC, OhneDatenordnerInDenArbeitsordner) {
     ASSERT_TRUE(p.WarteZeile(2, "Zander", 8000)) << p.Bild();
     p.Taste("Strg+F10");
     ASSERT_TRUE(p.WarteZeile(2, "Kaya", 3000)) << p.Bild();
-    ASSERT_EQ(rename((o.pfad + "/DATEN").c_str(), (o.pfad + "/DATEN.ALT").c_str()), 0);
+    ASSERT_EQ(unlink((o.pfad + "/DATEN/9798.TVO").c_str()), 0);
+    ASSERT_EQ(rmdir((o.pfad + "/DATEN").c_str()), 0);
     o.Schreiben("DATEN", "kein Ordner");
     p.s->Senden("\x03");
     EXPECT_EQ(p.Ende(5000), 255);
   }
   EXPECT_EQ(o.Lesen("9798.SAV"), sortiert);
-  EXPECT_EQ(o.Lesen("DATEN.ALT/9798.TVO"), alt);
+  EXPECT_EQ(o.Lesen("DATEN"), "kein Ordner");
 
   ASSERT_EQ(unlink((o.pfad + "/DATEN").c_str()), 0);
-  ASSERT_EQ(rename((o.pfad + "/DATEN.ALT").c_str(), (o.pfad + "/DATEN").c_str()), 0);
+  ASSERT_EQ(mkdir((o.pfad + "/DATEN").c_str(), 0755), 0);
+  o.Schreiben("DATEN/9798.TVO", alt);
   struct timeval t[2] = {{946728000, 0}, {946728000, 0}};
   ASSERT_EQ(utimes((o.pfad + "/DATEN/9798.TVO").c_str(), t), 0);
   Ablauf::Programm p(o);

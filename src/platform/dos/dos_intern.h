@@ -132,6 +132,13 @@ struct Platz {
 int PlatzAufloesen(const KurzText& pfad, Platz& z);
 void PlatzVergeben(const Platz& z);
 
+// Name einer versteckten Hilfsdatei dieses Prozesses (".tavo-<pid>-<n>.tmp"):
+// ein liegengebliebener Rest fällt beim nächsten Speichern im Ordner weg.
+std::string HilfsName();
+// Grundname eines Host-Namens für abgeleitete Namen (Sicherung, Rettung):
+// ein 8.3-Name gibt seinen DOS-Grundnamen, ein langer seinen langen.
+std::string Grundname(const std::string& host);
+
 // Fehlerplan
 int Geplant(Operation op);  // 0 oder der eingeplante Code (dabei verbraucht)
 int AusErrno(int e, int standard);

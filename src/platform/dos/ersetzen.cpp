@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <set>
+#include <tuple>
 
 #include "../dos_ersetzen.h"
 #include "dos_intern.h"
@@ -28,7 +29,6 @@ int abbruchBei = 0;
 int ohne = 0;  // für Tests: 1 wie ohne Namenstausch, 2 auch ohne harte Verweise
 int haltepunkte = 0;
 int sperre = -1;  // Deskriptor mit der Sperre auf der Datei des Registers
-unsigned hilfsZaehler = 0;
 
 // Ein Haltepunkt im Ersetzen: für Tests hier ein Abbruch wie durch kill -9
 // (offene Deskriptoren gehen zu, die Dateien bleiben, wie sie gerade sind).
@@ -75,16 +75,15 @@ int Art(int ordner, const std::string& name, struct stat& st) {
   return S_ISREG(st.st_mode) ? 1 : 2;
 }
 
-std::string HilfsName() {
-  return ".tavo-" + std::to_string(getpid()) + "-" + std::to_string(++hilfsZaehler) + ".tmp";
-}
 
 // Hilfsdateien, die ein beendeter Tavo (kill -9, Stromausfall) hier liegen
 // ließ, fallen weg; die eines laufenden bleiben.
-void HilfsdateienAufraeumen(int ordner) {
-  static std::set<std::pair<dev_t, ino_t>> schonGeraeumt;  // einmal je Ordner und Lauf
+void HilfsdateienAufraeumen(int ordner, const std::string& pfad) {
+  // Einmal je Ordner und Lauf; mit dem Pfad, denn ein neuer Ordner kann den
+  // Knoten eines gelöschten bekommen.
+  static std::set<std::tuple<dev_t, ino_t, std::string>> schonGeraeumt;
   struct stat st;
-  if (fstat(ordner, &st) != 0 || !schonGeraeumt.insert({st.st_dev, st.st_ino}).second) return;
+  if (fstat(ordner, &st) != 0 || !schonGeraeumt.insert({st.st_dev, st.st_ino, pfad}).second) return;
   const int kopie = dup(ordner);
   if (kopie < 0) return;
   DIR* d = fdopendir(kopie);
@@ -122,6 +121,22 @@ bool GleicherKnoten(int fd, const struct stat& st) {
 }
 
 }  // namespace
+
+std::string Intern::HilfsName() {
+  static unsigned zaehler = 0;
+  return ".tavo-" + std::to_string(getpid()) + "-" + std::to_string(++zaehler) + ".tmp";
+}
+
+std::string Intern::Grundname(const std::string& host) {
+  // Ein 8.3-Name gibt seinen DOS-Grundnamen, ein langer seinen langen.
+  std::string cp;
+  if (HostNachCp437(host, cp) && Gueltig83(Gross(cp))) {
+    const std::string g = Gross(cp);
+    return Cp437::NachUtf8(g.substr(0, g.find('.')));
+  }
+  const size_t punkt = host.rfind('.');
+  return punkt == std::string::npos || punkt == 0 ? host : host.substr(0, punkt);
+}
 
 int ZielFinden(const KurzText& pfad, Ziel& z) {
   z = Ziel();
@@ -168,17 +183,8 @@ int ZielFinden(const KurzText& pfad, Ziel& z) {
 int ZielAbleiten(const Ziel& z, const char* endung, Ziel& aus) {
   aus = Ziel();
   if (!z.gueltig) return PfadFehlt;
-  // Ein 8.3-Name gibt seinen DOS-Grundnamen, ein langer seinen langen.
-  std::string grund;
+  const std::string wunsch = Grundname(z.name) + endung;
   std::string cp;
-  if (HostNachCp437(z.name, cp) && Gueltig83(Gross(cp))) {
-    const std::string g = Gross(cp);
-    grund = Cp437::NachUtf8(g.substr(0, g.find('.')));
-  } else {
-    const size_t punkt = z.name.rfind('.');
-    grund = punkt == std::string::npos || punkt == 0 ? z.name : z.name.substr(0, punkt);
-  }
-  const std::string wunsch = grund + endung;
   std::string wunschGross = wunsch;
   if (HostNachCp437(wunsch, cp)) wunschGross = Gross(cp);
   aus.ordner = z.ordner;
@@ -240,16 +246,25 @@ void KennungUebernehmen(const Datei& d, Ziel& z) {
 }
 
 bool ZielGeaendert(const Ziel& z) {
-  Ziel jetzt = z;
-  jetzt.vorhanden = false;
   struct stat st;
-  if (lstat(Verbinden(z.ordner, z.name).c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return true;
-    KennungSetzen(jetzt, st);
-  }
-  if (jetzt.vorhanden != z.vorhanden) return true;
-  return z.vorhanden && (jetzt.geraet != z.geraet || jetzt.knoten != z.knoten || jetzt.groesse != z.groesse ||
-                         jetzt.zeit != z.zeit);
+  // Nichts unter dem Namen: nichts, was überschrieben würde.
+  if (lstat(Verbinden(z.ordner, z.name).c_str(), &st) != 0) return false;
+  if (!S_ISREG(st.st_mode) || !z.vorhanden) return true;
+  Ziel jetzt = z;
+  KennungSetzen(jetzt, st);
+  return jetzt.geraet != z.geraet || jetzt.knoten != z.knoten || jetzt.groesse != z.groesse || jetzt.zeit != z.zeit;
+}
+
+bool ZielErreichbar(const Ziel& z) {
+  if (!z.gueltig) return false;
+  struct stat o;
+  if (stat(z.ordner.c_str(), &o) != 0 || !S_ISDIR(o.st_mode)) return false;
+  // Ein leerer Einhängepunkt ohne seinen Stick ist ein anderes Gerät als das
+  // der Datei: erreichbar ist sie erst, wenn der Stick wieder steckt.
+  if (!z.vorhanden) return true;
+  struct stat st;
+  if (lstat(Verbinden(z.ordner, z.name).c_str(), &st) == 0) return true;
+  return uint64_t(o.st_dev) == z.geraet;
 }
 
 bool GleichesZiel(const Ziel& a, const Ziel& b) {
@@ -283,7 +298,7 @@ int ErsetzenAnlegen(Datei& d, Ziel& z, const Ziel& sicherung) {
     close(ordner);
     return code;
   }
-  HilfsdateienAufraeumen(ordner);
+  HilfsdateienAufraeumen(ordner, z.ordner);
   int fd = -1;
   std::string name;
   for (int versuch = 0; fd < 0; ++versuch) {
