@@ -218,9 +218,8 @@ void Einrichten(bool mausDa, bool linux, Zeichensatz::Art z) {
   PC::GeraetWarterSetzen(GeraetAbwarten);
 }
 
-void KittyEinschalten() {
-  dekoder.kitty = true;
-  politik.kitty = true;
+void UmschalttastenGenau() {
+  politik.genau = true;
   politik.shiftBekannt = true;
   politik.shiftMitTaste = false;
 }
@@ -229,11 +228,15 @@ void Abfrage() {
   Behandeln();
   if (!Sitzung::Aktiv()) return;
   if (leer >= LeerlaufAbfragen) {
-    if (!Ausgabe::Ausgeben()) Warten(0);
     leer = 0;
-    tickGefragt = umschaltGefragt = false;
-    Behandeln();
-    if (!Sitzung::Aktiv()) return;
+    // Das Programm ist mit dem, was es hat, fertig: erst die nächste
+    // Mausmeldung, die darauf wartet; nur wenn keine da ist, ruhen.
+    if (!Eingabepolitik::Ruhepunkt(politik, JetztMs())) {
+      if (!Ausgabe::Ausgeben()) Warten(0);
+      tickGefragt = umschaltGefragt = false;
+      Behandeln();
+      if (!Sitzung::Aktiv()) return;
+    }
   }
   const bool etwas = Lesen();
   // Solange Tasten anstehen, zeichnet erst die letzte Abfrage davor (ein
@@ -251,8 +254,13 @@ void Abfrage() {
 }
 
 void WartenBis(unsigned long long bisMs) {
-  // Wer wartet, geht mit der Zeit voran und läuft nicht leer.
+  // Wer wartet, geht mit der Zeit voran und läuft nicht leer. Er fragt
+  // derweil nach nichts: kein Tick weckt ihn vor der Zeit (ein gehaltener
+  // Knopf wiederholt sonst mit mehr Weckrufen als nötig), und was er danach
+  // sieht, ist die nächste Mausmeldung.
   leer = 0;
+  tickGefragt = false;
+  Eingabepolitik::Ruhepunkt(politik, JetztMs());
   Ausgabe::Ausgeben();
   for (;;) {
     Behandeln();
@@ -282,7 +290,6 @@ uint8_t Umschaltstatus() {
   }
   return Eingabepolitik::Umschaltstatus(politik, linux);
 }
-bool MausGelesen() { return Eingabepolitik::MausGelesen(politik); }
 
 }  // namespace Terminal::Eingabe
 
@@ -320,10 +327,9 @@ void MausLesen(uint16_t& x, uint16_t& y, uint16_t& knoepfe) {
     x = y = knoepfe = 0;
     return;
   }
-  const bool links = Eingabe::MausGelesen();
   x = uint16_t((Hardware::Maus.spalte - 1) * 8);
   y = uint16_t((Hardware::Maus.zeile - 1) * 8);
-  knoepfe = links ? 1 : 0;
+  knoepfe = Hardware::Maus.links ? 1 : 0;
 }
 
 void WartenMs(unsigned ms) { Eingabe::WartenBis(JetztMs() + ms); }

@@ -84,7 +84,8 @@ void Verwerfen();
 
 namespace Eingabe {
 void Einrichten(bool mausDa, bool linux, Zeichensatz::Art zeichen);
-void KittyEinschalten();
+// Das Terminal meldet Alt und Shift als eigene Tasten (Kitty, Windows Terminal).
+void UmschalttastenGenau();
 // Beginn jeder Abfrage des Programms: Signale, Lesen, Ausgabe und, wenn das
 // Programm nur noch leer fragt, Warten bis Eingabe, Signal oder Frist.
 void Abfrage();
@@ -92,7 +93,6 @@ void Abfrage();
 void WartenBis(unsigned long long bisMs);
 void TickGefragt();
 uint8_t Umschaltstatus();
-bool MausGelesen();
 }  // namespace Eingabe
 
 namespace Groessenwarten {
