@@ -93,8 +93,23 @@ bool Lesen() {
   return etwas;
 }
 
+// Das Fenster ist kleiner geworden, während auf ein Gerät gewartet wurde:
+// der Hinweis kommt bei der nächsten Abfrage.
+bool groesseOffen = false;
+
+// Nach einer Größenänderung; wartet, solange das Fenster zu klein ist. Was
+// dabei getippt wurde, ist weg: der Dekoder beginnt neu, die Politik gibt
+// gehaltene Knöpfe und Umschalttasten frei.
+void GroesseBehandeln() {
+  if (!Sitzung::GroessePruefen()) return;
+  dekoder = Tastendekoder::Zustand{};
+  Eingabepolitik::NachPause(politik);
+}
+
 // Signale und Fortsetzen, am Anfang jeder Abfrage und jedes Wartens.
-void Behandeln() {
+// kleinWarten: ein zu kleines Fenster hält hier an (nicht beim Warten auf
+// ein Gerät, das derweil weiterlaufen soll).
+void Behandeln(bool kleinWarten = true) {
   if (Signale::auflegen && (Sitzung::Aktiv() || Sitzung::Angehalten())) {
     Ausgabe::Verstummen();
     PC::Notsicherung();
@@ -113,7 +128,15 @@ void Behandeln() {
   }
   if (Signale::groesseGeaendert) {
     Signale::groesseGeaendert = 0;
-    Ausgabe::Schirm();
+    if (kleinWarten) {
+      GroesseBehandeln();
+    } else {
+      Ausgabe::Schirm();
+      groesseOffen = true;
+    }
+  } else if (groesseOffen && kleinWarten) {
+    groesseOffen = false;
+    GroesseBehandeln();
   }
 }
 
@@ -192,7 +215,7 @@ short GeraetAbwarten(int fd, short was, int ms) {
   }
   const unsigned long long bis = JetztMs() + (ms > 0 ? unsigned(ms) : 0U);
   for (;;) {
-    Behandeln();
+    Behandeln(false);
     Lesen();
     Ausgabe::Ausgeben();
     if (PC::BreakGedrueckt || !Sitzung::Aktiv()) return 0;
@@ -215,6 +238,7 @@ void Einrichten(bool mausDa, bool linux, Zeichensatz::Art z) {
   leer = 0;
   tickGefragt = umschaltGefragt = false;
   linuxBitsZuletzt = 0;
+  groesseOffen = false;
   PC::GeraetWarterSetzen(GeraetAbwarten);
 }
 

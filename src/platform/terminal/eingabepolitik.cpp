@@ -122,6 +122,19 @@ uint8_t Umschaltstatus(Zustand& z, int linuxBits) {
   return u;
 }
 
+void NachPause(Zustand& z) {
+  z.altLinks = z.altRechts = z.shiftLinks = false;
+  if (z.linksHinten) {
+    Wartend w{0, false};
+    w.maus = true;
+    w.spalte = z.spalteHinten;
+    w.zeile = z.zeileHinten;
+    z.linksHinten = false;
+    z.wartend.push_back(w);
+  }
+  ++z.stand;
+}
+
 unsigned long long Frist(const Zustand& z) { return z.altEinmal ? z.altEinmalSeit + AltVerfallMs + 1 : 0; }
 
 }  // namespace Eingabepolitik

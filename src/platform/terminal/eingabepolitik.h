@@ -85,6 +85,11 @@ uint8_t Umschaltstatus(Zustand& z, int linuxBits);
 // wartet der Treiber nicht).
 bool Ruhepunkt(Zustand& z, unsigned long long jetztMs);
 
+// Nach einer Pause, in der die Eingabe nicht ankam (Fenster zu klein): ein
+// Loslassen von Knopf und Umschalttasten ging mit ihr verloren. Umschalttasten
+// gelten als los, ein gehaltener Knopf wird an seiner Stelle losgelassen.
+void NachPause(Zustand& z);
+
 // Nächster Zeitpunkt, zu dem sich ohne Eingabe etwas ändert (Alt-Verfall);
 // 0, wenn keiner ansteht.
 unsigned long long Frist(const Zustand& z);

@@ -155,6 +155,18 @@ void Wiederaufnehmen() {
   Ausgabe::Schirm();
 }
 
+bool GroessePruefen() {
+  int s = 0, z = 0;
+  const bool klein = aktiv && Groesse(s, z) && !Mindestgroesse::Reicht(s, z);
+  if (klein) {
+    Ausgabe::Verdecken(true);
+    Groessenwarten::ImLaufAbwarten(art, zeichen);
+    Ausgabe::Verdecken(false);
+  }
+  Ausgabe::Schirm();
+  return klein;
+}
+
 void KittyGemeldet() {
   if (kitty || !aktiv) return;
   kitty = true;
