@@ -1,6 +1,7 @@
 // Derselbe kurze Tastenablauf in den Eingabeformen der Terminalfamilien;
 // ein schmales Terminal, das zur vollen Größe aufgezogen wird.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include "e2e/ablauf.h"
@@ -359,6 +360,39 @@ TEST(Terminals, Win32EingabeNurImWindowsTerminal) {
     ASSERT_TRUE(p.WarteZeile(1, "1(1)")) << p.Bild();
     EXPECT_EQ(p.s->Rohausgabe().find("9001"), std::string::npos) << FamilienName(f);
   }
+}
+
+// Anhalten (SIGTSTP), Fortsetzen und SIGTERM: jedes Mal geht das Terminal so
+// zurück, wie es war (Windows-Tastenform aus, Cursorform nach Se), und kommt
+// nach dem Fortsetzen wieder.
+TEST(Terminals, WindowsTerminalZurueckBeiSignalen) {
+  if (!ProgrammDa()) GTEST_SKIP();
+  Ordner o({{"TAVO.INI", "9798.TVO\r\n"}, {"9798.TVO", Zander + "\r\n"}});
+  Vt::Optionen opt;
+  opt.verzeichnis = o.pfad;
+  opt.umgebung.push_back("WT_SESSION=1");
+  Vt::Sitzung s(opt);
+  ASSERT_TRUE(s.WarteAufZeile(1, "1(1)", 3000));
+  // Was seit ab gesendet wurde, nimmt die Tastenform und die Cursorform zurück.
+  auto zurueck = [&s](size_t ab) {
+    const std::string neu = s.Rohausgabe().substr(ab);
+    return neu.find("\x1B[?9001l") != std::string::npos && neu.find("\x1B[2 q") != std::string::npos;
+  };
+  size_t ab = s.Rohausgabe().size();
+  // In der verwaisten Prozessgruppe des Prüfstands hält SIGTSTP nicht an:
+  // das Programm gibt das Terminal zurück und nimmt es gleich wieder.
+  s.Signal(SIGTSTP);
+  s.WarteAufWarten();
+  EXPECT_TRUE(zurueck(ab));
+  s.Signal(SIGCONT);
+  ASSERT_TRUE(s.WarteAufRuhe());
+  EXPECT_GT(s.Rohausgabe().rfind("\x1B[?9001h"), s.Rohausgabe().rfind("\x1B[?9001l"));
+  ab = s.Rohausgabe().size();
+  s.Signal(SIGTERM);
+  EXPECT_EQ(s.WarteAufEnde(3000), 255);
+  EXPECT_TRUE(zurueck(ab));
+  EXPECT_GT(s.Rohausgabe().rfind("\x1B[?9001l"), s.Rohausgabe().rfind("\x1B[?9001h"));
+  EXPECT_FALSE(s.Zweitschirm());
 }
 
 }  // namespace
