@@ -100,6 +100,9 @@ TEST(Klickfolge, InEinemStueckWieErwartet) {
   EXPECT_EQ(e.tvo, Zeile({" 7c", "Abel", "Anna", ""}) + "\r\n" + Satz18({" 8Q", "Zander", "Zoe"}) + "\r\n")
       << e.bild;
   EXPECT_EQ(e.bak, Daten);
+  // Ging der Pfeil gleich nach dem Enter auf "OK" verloren, stünde der Balken
+  // noch auf Zander, der Druck dort öffnete das Formular, und weder das
+  // Sortieren noch das Programmende kämen an (Exitcode und Datei oben).
 }
 
 TEST(Klickfolge, GeteiltWieInEinemStueck) {
