@@ -205,6 +205,11 @@ BENCHMARK_CAPTURE(Leerlauf, KnopfImDialogGehalten,
 BENCHMARK_CAPTURE(Leerlauf, KnopfLeisteGehalten, std::vector<Schritt>{{"\x1B[<0;13;25M", ""}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+// Knopf ▲ gehalten, die Liste schon oben: nichts wandert, die Wiederholung
+// braucht 50 Weckungen je s (alle 20 ms), nicht mehr.
+BENCHMARK_CAPTURE(Leerlauf, KnopfLeisteGehaltenListeOben, std::vector<Schritt>{{"\x1B[<0;6;25M", ""}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(TasteBisBild, Cursor, true, std::vector<Schritt>{}, std::vector<Schritt>{}, Runter, "\x1B[A")
     ->Iterations(1)

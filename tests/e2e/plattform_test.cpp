@@ -198,7 +198,7 @@ TEST(Terminal, GroessenaenderungZeichntNeu) {
   ASSERT_TRUE(s.WarteAufZeile(1, "Datei", 3000));
   s.Groesse(60, 20);
   ASSERT_TRUE(s.WarteAufRuhe());
-  EXPECT_NE(s.Zeile(1).find("Datei"), std::string::npos);
+  EXPECT_TRUE(s.WarteAufText("Fenster auf 80x25", 1000)) << s.Zeile(10);  // zu klein: der Hinweis
   s.Groesse(90, 30);
   ASSERT_TRUE(s.WarteAufRuhe());
   EXPECT_NE(s.Zeile(1).find("Datei"), std::string::npos);

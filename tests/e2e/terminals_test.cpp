@@ -1,6 +1,7 @@
 // Derselbe kurze Tastenablauf in den Eingabeformen der Terminalfamilien;
 // ein schmales Terminal, das zur vollen Größe aufgezogen wird.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include "e2e/ablauf.h"
@@ -208,8 +209,9 @@ TEST(Terminals, SchmalUndWiederVoll) {
     }
   p.s->Groesse(60, 20);
   ASSERT_TRUE(p.s->WarteAufRuhe());
-  EXPECT_NE(p.Zeile(1).find("Datei"), std::string::npos);
-  EXPECT_NE(p.Zeile(3).find("Müller"), std::string::npos);
+  // Zu klein: nicht abgeschnitten, sondern der Hinweis, bis es wieder reicht.
+  EXPECT_TRUE(p.Zeigt("Fenster auf 80x25")) << p.Bild();
+  EXPECT_FALSE(p.Zeigt("Müller"));
   p.s->Groesse(80, 25);
   ASSERT_TRUE(p.s->WarteAufRuhe());
   for (int y = 1; y <= 25; ++y)
@@ -262,6 +264,135 @@ TEST(Terminals, KlickNebenDemBildTrifftNichts) {
   EXPECT_NE(p.Zeile(1).find("1(2)"), std::string::npos) << p.Bild();
   p.Klick(20, 3);  // im Bild wirkt er
   EXPECT_TRUE(p.WarteZeile(1, "2(2)")) << p.Bild();
+}
+
+}  // namespace
+
+namespace {
+
+// Linkes Shift, wo das Terminal Shift+Enter und Shift+Klick nicht schickt
+// (VTE, xterm): Alt+Enter (ESC CR) und Alt-Klick auf "Ja" beenden ohne zu
+// speichern. Die Cursorform geht nach terminfo (Se) zurück, nicht als
+// "blinkender Block" (CSI 0 SP q).
+TEST(Terminals, AltStehtFuerDasLinkeShift) {
+  if (!ProgrammDa()) GTEST_SKIP();
+  for (const bool klick : {false, true}) {
+    SCOPED_TRACE(klick ? "Alt-Klick" : "Alt+Enter");
+    const std::string daten = Zander + "\r\n" + Mueller + "\r\n";
+    Ordner o({{"TAVO.INI", "9798.TVO\r\n"}, {"9798.TVO", daten}});
+    Programm p(o, klick ? Familie::Xterm : Familie::Vte);
+    ASSERT_TRUE(p.WarteZeile(1, "1(2)")) << p.Bild();
+    p.Taste("Strg+F10");  // geändert
+    ASSERT_TRUE(p.WarteZeile(2, "Müller"));
+    p.Menu(1, 1);
+    ASSERT_TRUE(p.Warte("verlassen und die Daten speichern?")) << p.Bild();
+    if (klick) {
+      int x = 80;
+      while (x > 1 && p.s->Zelle(x, 14) != "J") --x;
+      ASSERT_EQ(p.s->Zelle(x + 1, 14), "a") << p.Bild();
+      p.s->Senden("\x1B[<8;" + std::to_string(x) + ";14M\x1B[<8;" + std::to_string(x) + ";14m");
+    } else {
+      p.s->Senden("\x1B\r");
+    }
+    EXPECT_EQ(p.Ende(), 0) << p.Bild();
+    EXPECT_EQ(o.Lesen("9798.TVO"), daten);
+    EXPECT_FALSE(o.Da("9798.BAK"));
+    const std::string& roh = p.s->Rohausgabe();
+    EXPECT_NE(roh.find("\x1B[2 q"), std::string::npos);
+    EXPECT_EQ(roh.find("\x1B[0 q"), std::string::npos);
+  }
+}
+
+// kitty meldet Alt allein, F10 öffnet das Menü trotzdem.
+TEST(Terminals, KittyF10OeffnetDasMenue) {
+  if (!ProgrammDa()) GTEST_SKIP();
+  Ordner o({{"TAVO.INI", "9798.TVO\r\n"}, {"9798.TVO", Zander + "\r\n"}});
+  Programm p(o, Familie::Kitty);
+  ASSERT_TRUE(p.WarteZeile(1, "1(1)")) << p.Bild();
+  ASSERT_TRUE(KittyEingeschaltet(p));
+  p.Taste("F10");
+  EXPECT_TRUE(p.WarteZeile(3, "Programmende")) << p.Bild();
+}
+
+// Windows Terminal (WT_SESSION): jede Taste mit Drücken und Loslassen
+// (win32-input-mode). Alt allein öffnet das Menü, solange es gehalten ist;
+// das linke Shift (Scancode 42) beim "Ja" beendet ohne zu speichern; das
+// Ende schaltet die Form wieder ab.
+std::string W(int vk, int sc, int uc, int kd, int cs = 0) {
+  return "\x1B[" + std::to_string(vk) + ";" + std::to_string(sc) + ";" + std::to_string(uc) + ";" +
+         std::to_string(kd) + ";" + std::to_string(cs) + ";1_";
+}
+
+TEST(Terminals, WindowsTerminalGenaueTasten) {
+  if (!ProgrammDa()) GTEST_SKIP();
+  const std::string daten = Zander + "\r\n" + Mueller + "\r\n";
+  Ordner o({{"TAVO.INI", "9798.TVO\r\n"}, {"9798.TVO", daten}});
+  Vt::Optionen opt;
+  opt.verzeichnis = o.pfad;
+  opt.umgebung.push_back("WT_SESSION=0b7a1f0e-3c2d-4e5f-8a9b-0c1d2e3f4a5b");
+  Vt::Sitzung s(opt);
+  ASSERT_TRUE(s.WarteAufZeile(1, "1(2)", 3000));
+  EXPECT_NE(s.Rohausgabe().find("\x1B[?9001h"), std::string::npos);
+  s.Senden(W(17, 29, 0, 1, 8) + W(121, 68, 0, 1, 8) + W(121, 68, 0, 0, 8) + W(17, 29, 0, 0));  // Strg+F10
+  ASSERT_TRUE(s.WarteAufZeile(2, "Müller", 3000));
+  s.Senden(W(18, 56, 0, 1, 2));  // Alt gedrückt und gehalten
+  ASSERT_TRUE(s.WarteAufZeile(3, "Programmende", 3000));
+  s.Senden(W(13, 28, 13, 1, 2) + W(13, 28, 13, 0, 2) + W(18, 56, 0, 0));
+  ASSERT_TRUE(s.WarteAufText("verlassen und die Daten speichern?", 3000));
+  ASSERT_TRUE(s.WarteAufRuhe());
+  // Rechtes Shift (54) zählt nicht: erst loslassen, dann das linke.
+  s.Senden(W(16, 54, 0, 1, 16) + W(16, 54, 0, 0) + W(16, 42, 0, 1, 16));
+  ASSERT_TRUE(s.WarteAufRuhe());
+  s.Senden(W(13, 28, 13, 1, 16) + W(13, 28, 13, 0, 16));
+  EXPECT_EQ(s.WarteAufEnde(3000), 0);
+  EXPECT_EQ(o.Lesen("9798.TVO"), daten);
+  EXPECT_FALSE(o.Da("9798.BAK"));
+  const std::string& roh = s.Rohausgabe();
+  EXPECT_GT(roh.rfind("\x1B[?9001l"), roh.rfind("\x1B[?9001h"));
+}
+
+// Ohne WT_SESSION, in tmux oder auf der Linux-Konsole nie.
+TEST(Terminals, Win32EingabeNurImWindowsTerminal) {
+  if (!ProgrammDa()) GTEST_SKIP();
+  Ordner o({{"TAVO.INI", "9798.TVO\r\n"}, {"9798.TVO", Zander + "\r\n"}});
+  for (const Familie f : {Familie::Xterm, Familie::Tmux, Familie::Linux}) {
+    Programm p(o, f);
+    ASSERT_TRUE(p.WarteZeile(1, "1(1)")) << p.Bild();
+    EXPECT_EQ(p.s->Rohausgabe().find("9001"), std::string::npos) << FamilienName(f);
+  }
+}
+
+// Anhalten (SIGTSTP), Fortsetzen und SIGTERM: jedes Mal geht das Terminal so
+// zurück, wie es war (Windows-Tastenform aus, Cursorform nach Se), und kommt
+// nach dem Fortsetzen wieder.
+TEST(Terminals, WindowsTerminalZurueckBeiSignalen) {
+  if (!ProgrammDa()) GTEST_SKIP();
+  Ordner o({{"TAVO.INI", "9798.TVO\r\n"}, {"9798.TVO", Zander + "\r\n"}});
+  Vt::Optionen opt;
+  opt.verzeichnis = o.pfad;
+  opt.umgebung.push_back("WT_SESSION=1");
+  Vt::Sitzung s(opt);
+  ASSERT_TRUE(s.WarteAufZeile(1, "1(1)", 3000));
+  // Was seit ab gesendet wurde, nimmt die Tastenform und die Cursorform zurück.
+  auto zurueck = [&s](size_t ab) {
+    const std::string neu = s.Rohausgabe().substr(ab);
+    return neu.find("\x1B[?9001l") != std::string::npos && neu.find("\x1B[2 q") != std::string::npos;
+  };
+  size_t ab = s.Rohausgabe().size();
+  // In der verwaisten Prozessgruppe des Prüfstands hält SIGTSTP nicht an:
+  // das Programm gibt das Terminal zurück und nimmt es gleich wieder.
+  s.Signal(SIGTSTP);
+  s.WarteAufWarten();
+  EXPECT_TRUE(zurueck(ab));
+  s.Signal(SIGCONT);
+  ASSERT_TRUE(s.WarteAufRuhe());
+  EXPECT_GT(s.Rohausgabe().rfind("\x1B[?9001h"), s.Rohausgabe().rfind("\x1B[?9001l"));
+  ab = s.Rohausgabe().size();
+  s.Signal(SIGTERM);
+  EXPECT_EQ(s.WarteAufEnde(3000), 255);
+  EXPECT_TRUE(zurueck(ab));
+  EXPECT_GT(s.Rohausgabe().rfind("\x1B[?9001l"), s.Rohausgabe().rfind("\x1B[?9001h"));
+  EXPECT_FALSE(s.Zweitschirm());
 }
 
 }  // namespace

@@ -14,10 +14,8 @@ void Pruefen(bool b) {
 }
 
 // zeit: zwischen den Stücken vergeht Zeit (dann darf eine Folge zerfallen).
-std::vector<Tastendekoder::Ereignis> Dekodieren(const std::string& s, bool kitty, const uint8_t* teile, size_t nt,
-                                                bool zeit) {
+std::vector<Tastendekoder::Ereignis> Dekodieren(const std::string& s, const uint8_t* teile, size_t nt, bool zeit) {
   Tastendekoder::Zustand z;
-  z.kitty = kitty;
   std::vector<Tastendekoder::Ereignis> aus;
   unsigned long long t = 0;
   size_t i = 0, k = 0;
@@ -39,13 +37,13 @@ std::vector<Tastendekoder::Ereignis> Dekodieren(const std::string& s, bool kitty
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n) {
   if (n < 2) return 0;
-  bool kitty = d[0] & 1;
+  // d[0] bleibt ungenutzt, damit gesammelte Eingaben ihre Form behalten.
   size_t nt = d[1] % 8;
   if (n < 2 + nt) return 0;
   const uint8_t* teile = d + 2;
   std::string s(reinterpret_cast<const char*>(d + 2 + nt), n - 2 - nt);
 
-  for (const auto& e : Dekodieren(s, kitty, teile, nt, true)) {
+  for (const auto& e : Dekodieren(s, teile, nt, true)) {
     if (e.art == Tastendekoder::Art::Taste) Pruefen(e.taste != 0 && ((e.taste & 0xFF) == 0 || e.taste < 0x100));
   }
 
@@ -54,13 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n) {
   for (unsigned char c : s)
     if (c >= 0x30 && c <= 0x3F) folge += char(c);
   folge += '\x18';
-  for (const auto& e : Dekodieren(folge, kitty, teile, nt, false)) Pruefen(e.art != Tastendekoder::Art::Taste);
+  for (const auto& e : Dekodieren(folge, teile, nt, false)) Pruefen(e.art != Tastendekoder::Art::Taste);
 
   // Nur Bytes ab 0x80: gültiges UTF-8 wird zu CP437-Zeichen ab 0x80, der Rest fällt weg.
   std::string hoch;
   for (unsigned char c : s)
     if (c >= 0x80) hoch += char(c);
-  for (const auto& e : Dekodieren(hoch, kitty, teile, nt, false))
+  for (const auto& e : Dekodieren(hoch, teile, nt, false))
     Pruefen(e.art == Tastendekoder::Art::Taste && e.taste >= 0x80 && e.taste <= 0xFF);
 
   // Eingefügter Text drückt keine Steuertaste.
@@ -68,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n) {
   for (unsigned char c : s)
     if (c != 0x1B) paste += char(c);
   paste += "\x1B[201~";
-  for (const auto& e : Dekodieren(paste, kitty, teile, nt, false))
+  for (const auto& e : Dekodieren(paste, teile, nt, false))
     Pruefen(e.art == Tastendekoder::Art::Taste && e.taste >= 0x20 && e.taste <= 0xFF && e.taste != 0x7F);
   return 0;
 }

@@ -59,6 +59,7 @@ int gesehenX = 0, gesehenY = 0, gesehenForm = -1;
 bool neuZeichnen = true;
 bool ungezeichnet = false;
 bool stumm = false;
+bool verdeckt = false;
 
 size_t Wartend() { return offen.size() - geschrieben; }
 
@@ -78,7 +79,7 @@ void Schreiben() {
 }
 
 void Zeichnen() {
-  if (!ungezeichnet || Wartend() > ZeichnenBis) return;
+  if (!ungezeichnet || verdeckt || Wartend() > ZeichnenBis) return;
   ungezeichnet = false;
   Bildausgabe::Zeichnen(bild, gesehen, gesehenX, gesehenY, uint8_t(gesehenForm >> 8), uint8_t(gesehenForm & 0xFF),
                         offen);
@@ -189,6 +190,8 @@ void AbfliessenBis(unsigned long long bisMs) {
 }
 
 void Verstummen() { stumm = true; }
+
+void Verdecken(bool v) { verdeckt = v; }
 
 void Verwerfen() {
   offen.clear();

@@ -93,8 +93,23 @@ bool Lesen() {
   return etwas;
 }
 
+// Das Fenster ist kleiner geworden, während auf ein Gerät gewartet wurde:
+// der Hinweis kommt bei der nächsten Abfrage.
+bool groesseOffen = false;
+
+// Nach einer Größenänderung; wartet, solange das Fenster zu klein ist. Was
+// dabei getippt wurde, ist weg: der Dekoder beginnt neu, die Politik gibt
+// gehaltene Knöpfe und Umschalttasten frei.
+void GroesseBehandeln() {
+  if (!Sitzung::GroessePruefen()) return;
+  dekoder = Tastendekoder::Zustand{};
+  Eingabepolitik::NachPause(politik);
+}
+
 // Signale und Fortsetzen, am Anfang jeder Abfrage und jedes Wartens.
-void Behandeln() {
+// kleinWarten: ein zu kleines Fenster hält hier an (nicht beim Warten auf
+// ein Gerät, das derweil weiterlaufen soll).
+void Behandeln(bool kleinWarten = true) {
   if (Signale::auflegen && (Sitzung::Aktiv() || Sitzung::Angehalten())) {
     Ausgabe::Verstummen();
     PC::Notsicherung();
@@ -113,7 +128,15 @@ void Behandeln() {
   }
   if (Signale::groesseGeaendert) {
     Signale::groesseGeaendert = 0;
-    Ausgabe::Schirm();
+    if (kleinWarten) {
+      GroesseBehandeln();
+    } else {
+      Ausgabe::Schirm();
+      groesseOffen = true;
+    }
+  } else if (groesseOffen && kleinWarten) {
+    groesseOffen = false;
+    GroesseBehandeln();
   }
 }
 
@@ -192,7 +215,7 @@ short GeraetAbwarten(int fd, short was, int ms) {
   }
   const unsigned long long bis = JetztMs() + (ms > 0 ? unsigned(ms) : 0U);
   for (;;) {
-    Behandeln();
+    Behandeln(false);
     Lesen();
     Ausgabe::Ausgeben();
     if (PC::BreakGedrueckt || !Sitzung::Aktiv()) return 0;
@@ -215,12 +238,12 @@ void Einrichten(bool mausDa, bool linux, Zeichensatz::Art z) {
   leer = 0;
   tickGefragt = umschaltGefragt = false;
   linuxBitsZuletzt = 0;
+  groesseOffen = false;
   PC::GeraetWarterSetzen(GeraetAbwarten);
 }
 
-void KittyEinschalten() {
-  dekoder.kitty = true;
-  politik.kitty = true;
+void UmschalttastenGenau() {
+  politik.genau = true;
   politik.shiftBekannt = true;
   politik.shiftMitTaste = false;
 }
@@ -229,11 +252,15 @@ void Abfrage() {
   Behandeln();
   if (!Sitzung::Aktiv()) return;
   if (leer >= LeerlaufAbfragen) {
-    if (!Ausgabe::Ausgeben()) Warten(0);
     leer = 0;
-    tickGefragt = umschaltGefragt = false;
-    Behandeln();
-    if (!Sitzung::Aktiv()) return;
+    // Das Programm ist mit dem, was es hat, fertig: erst die nächste
+    // Mausmeldung, die darauf wartet; nur wenn keine da ist, ruhen.
+    if (!Eingabepolitik::Ruhepunkt(politik, JetztMs())) {
+      if (!Ausgabe::Ausgeben()) Warten(0);
+      tickGefragt = umschaltGefragt = false;
+      Behandeln();
+      if (!Sitzung::Aktiv()) return;
+    }
   }
   const bool etwas = Lesen();
   // Solange Tasten anstehen, zeichnet erst die letzte Abfrage davor (ein
@@ -251,8 +278,13 @@ void Abfrage() {
 }
 
 void WartenBis(unsigned long long bisMs) {
-  // Wer wartet, geht mit der Zeit voran und läuft nicht leer.
+  // Wer wartet, geht mit der Zeit voran und läuft nicht leer. Er fragt
+  // derweil nach nichts: kein Tick weckt ihn vor der Zeit (ein gehaltener
+  // Knopf wiederholt sonst mit mehr Weckrufen als nötig), und was er danach
+  // sieht, ist die nächste Mausmeldung.
   leer = 0;
+  tickGefragt = false;
+  Eingabepolitik::Ruhepunkt(politik, JetztMs());
   Ausgabe::Ausgeben();
   for (;;) {
     Behandeln();
@@ -282,7 +314,6 @@ uint8_t Umschaltstatus() {
   }
   return Eingabepolitik::Umschaltstatus(politik, linux);
 }
-bool MausGelesen() { return Eingabepolitik::MausGelesen(politik); }
 
 }  // namespace Terminal::Eingabe
 
@@ -320,10 +351,9 @@ void MausLesen(uint16_t& x, uint16_t& y, uint16_t& knoepfe) {
     x = y = knoepfe = 0;
     return;
   }
-  const bool links = Eingabe::MausGelesen();
   x = uint16_t((Hardware::Maus.spalte - 1) * 8);
   y = uint16_t((Hardware::Maus.zeile - 1) * 8);
-  knoepfe = links ? 1 : 0;
+  knoepfe = Hardware::Maus.links ? 1 : 0;
 }
 
 void WartenMs(unsigned ms) { Eingabe::WartenBis(JetztMs() + ms); }

@@ -10,26 +10,25 @@ namespace {
 using Tastendekoder::Art;
 using Tastendekoder::Ereignis;
 
+// Eine Mausmeldung in die Warteschlange. Ein Druck neben dem Bild (größeres
+// Terminal) trifft nichts darin; nur ein schon gehaltener Knopf folgt an den
+// Rand. Eine Bewegung ohne neue Zelle ändert nichts und fällt weg.
 void Maus(Zustand& z, const Ereignis& e) {
   if (!z.mausDa) return;
-  // Ein Druck neben dem Bild (größeres Terminal) trifft nichts darin; nur
-  // ein schon gehaltener Knopf folgt an den Rand.
-  if (e.links == 1 && !Hardware::Maus.links && (e.spalte > PC::Spalten || e.zeile > PC::Zeilen)) return;
-  Hardware::Maus.spalte = e.spalte > PC::Spalten ? PC::Spalten : e.spalte;
-  Hardware::Maus.zeile = e.zeile > PC::Zeilen ? PC::Zeilen : e.zeile;
-  if (e.links == 1) {
-    if (!Hardware::Maus.links) {
-      // Wo das Terminal Shift selbst meldet, sagt das Shift-Bit der Maus
-      // nicht, welches es war.
-      if (!z.shiftBekannt) z.shiftMitTaste = e.shift;
-      z.druckBlicke = 0;
-    }
-    Hardware::Maus.links = true;
-    z.losOffen = false;
-  } else if (e.links == 0) {
-    if (z.druckBlicke >= DruckBlicke) Hardware::Maus.links = false;
-    else z.losOffen = true;
-  }
+  if (e.links == 1 && !z.linksHinten && (e.spalte > PC::Spalten || e.zeile > PC::Zeilen)) return;
+  Wartend w{0, false};
+  w.maus = true;
+  w.spalte = int16_t(e.spalte > PC::Spalten ? PC::Spalten : e.spalte);
+  w.zeile = int16_t(e.zeile > PC::Zeilen ? PC::Zeilen : e.zeile);
+  w.links = e.links == 1 ? true : e.links == 0 ? false : z.linksHinten;
+  // Ein neuer Druck bringt mit, ob Shift (oder, wo das Terminal Shift beim
+  // Klick selbst nimmt, Alt) dabei war.
+  w.shift = e.links == 1 && !z.linksHinten && (e.shift || e.alt);
+  if (w.links == z.linksHinten && w.spalte == z.spalteHinten && w.zeile == z.zeileHinten) return;
+  z.linksHinten = w.links;
+  z.spalteHinten = w.spalte;
+  z.zeileHinten = w.zeile;
+  z.wartend.push_back(w);
 }
 
 }  // namespace
@@ -40,7 +39,8 @@ void Aufnehmen(Zustand& z, const std::vector<Ereignis>& ereignisse) {
   for (const Ereignis& e : ereignisse) {
     ++z.stand;
     switch (e.art) {
-      case Art::Taste: z.wartend.push_back({e.taste, e.shift}); break;
+      // Alt+Enter gilt, wo das Terminal Shift+Enter nicht schickt, wie Shift.
+      case Art::Taste: z.wartend.push_back({e.taste, e.shift || e.alt}); break;
       case Art::Break:
         PC::BreakGedrueckt = true;
         z.wartend.push_back({0, false});
@@ -48,7 +48,7 @@ void Aufnehmen(Zustand& z, const std::vector<Ereignis>& ereignisse) {
       case Art::AltDruck:
         // Mit Kitty ist ein gehaltenes Alt schon bekannt: der Akkord fällt nur
         // weg und hält keine folgenden Tasten auf.
-        if (z.kitty && (z.altLinks || z.altRechts)) break;
+        if (z.genau && (z.altLinks || z.altRechts)) break;
         z.wartend.push_back({0, false, true});
         break;
       case Art::Modifikator:
@@ -78,11 +78,30 @@ void Einlegen(Zustand& z, unsigned long long jetztMs) {
       ++z.stand;
       continue;
     }
-    if (z.altEinmal || !Hardware::TasteEinlegen(w.wort)) break;
-    if (!z.shiftBekannt) z.shiftMitTaste = w.shift;
+    if (z.altEinmal || z.mausFrisch) break;
+    if (w.maus) {
+      if (!z.ruhig) break;
+      if (w.links && !Hardware::Maus.links && !z.shiftBekannt) z.shiftMitTaste = w.shift;
+      Hardware::Maus.spalte = w.spalte;
+      Hardware::Maus.zeile = w.zeile;
+      Hardware::Maus.links = w.links;
+      z.mausFrisch = true;
+    } else {
+      if (!Hardware::TasteEinlegen(w.wort)) break;
+      if (!z.shiftBekannt) z.shiftMitTaste = w.shift;
+    }
+    z.ruhig = false;
     z.wartend.pop_front();
     ++z.stand;
   }
+}
+
+bool Ruhepunkt(Zustand& z, unsigned long long jetztMs) {
+  const unsigned long long vorher = z.stand;
+  z.ruhig = true;
+  z.mausFrisch = false;
+  Einlegen(z, jetztMs);
+  return z.stand != vorher;
 }
 
 uint8_t Umschaltstatus(Zustand& z, int linuxBits) {
@@ -103,18 +122,17 @@ uint8_t Umschaltstatus(Zustand& z, int linuxBits) {
   return u;
 }
 
-bool MausGelesen(Zustand& z) {
-  if (z.losOffen && z.druckBlicke >= DruckBlicke) {
-    Hardware::Maus.links = false;
-    z.losOffen = false;
-    ++z.stand;
+void NachPause(Zustand& z) {
+  z.altLinks = z.altRechts = z.shiftLinks = false;
+  if (z.linksHinten) {
+    Wartend w{0, false};
+    w.maus = true;
+    w.spalte = z.spalteHinten;
+    w.zeile = z.zeileHinten;
+    z.linksHinten = false;
+    z.wartend.push_back(w);
   }
-  bool links = Hardware::Maus.links;
-  if (links && z.druckBlicke < DruckBlicke) {
-    ++z.druckBlicke;
-    ++z.stand;
-  }
-  return links;
+  ++z.stand;
 }
 
 unsigned long long Frist(const Zustand& z) { return z.altEinmal ? z.altEinmalSeit + AltVerfallMs + 1 : 0; }

@@ -1,7 +1,8 @@
 // Was aus dekodierten Terminalereignissen im PC wird: Tastaturpuffer,
 // Umschaltstatus, Maustreiber. Alt- und Shift-Nachbildung, wo das Terminal
-// einzelne Umschalttasten nicht meldet, Verfall eines ungelesenen Alt-Drucks,
-// das Festhalten schneller Klicks und die Warteschlange vor dem BIOS-Puffer.
+// einzelne Umschalttasten nicht meldet, Verfall eines ungelesenen Alt-Drucks
+// und die eine Warteschlange vor BIOS-Puffer und Maustreiber, in der Tasten
+// und Mausmeldungen in der Reihenfolge bleiben, in der sie getippt wurden.
 // Rein: keine Uhr, kein Terminal; Ereignisse und Zeiten kommen herein, der
 // Zustand der virtuellen Hardware geht hinaus.
 #pragma once
@@ -18,10 +19,11 @@ namespace Eingabepolitik {
 // (sonst nähme die Hauptschleife eine schnell nachgetippte Taste vorher weg);
 // ungelesen verfällt der Druck nach dieser Zeit, etwa in einem Dialog.
 inline constexpr unsigned long long AltVerfallMs = 250;
-// Ein schneller Klick (Drücken und Loslassen in einem Lesen) bleibt gedrückt,
-// bis MausGelesen ihn so oft gesehen hat, wie die Hauptschleife je Durchlauf
-// fragt (Menüleiste, Knopfleiste, Liste): jede dieser Stellen sieht ihn.
-inline constexpr int DruckBlicke = 3;
+// Eine Mausmeldung (Drücken, Loslassen, Ziehen) ist ein Ereignis: sie geht
+// erst in den Maustreiber, wenn das Programm mit allem davor fertig ist (es
+// ruht), und bleibt dort, bis das Programm mit ihr ruht. So sieht jede
+// Stelle, die nach der Maus fragt, jeden Klick genau einmal, gleich wie das
+// Terminal die Bytes auf Lesevorgänge verteilt; Tasten dahinter warten.
 // Der Treiber liest nach, solange weniger dekodierte Tasten vor dem
 // BIOS-Puffer warten (ein Einfügen wird so in großen Stücken gelesen, nicht
 // mit einem Systemaufruf je Taste).
@@ -34,18 +36,26 @@ struct Wartend {
   uint16_t wort;
   bool shift;
   bool altDruck = false;  // F10 oder Alt-Akkord: Alt gilt als einmal gedrückt
+  bool maus = false;      // Mausmeldung: Stelle und linker Knopf danach
+  bool links = false;
+  int16_t spalte = 0, zeile = 0;
 };
 
 struct Zustand {
-  bool kitty = false;         // Umschalttasten kommen als eigene Ereignisse
+  bool genau = false;         // Umschalttasten kommen als eigene Ereignisse (Kitty, Windows Terminal)
   bool shiftBekannt = false;  // das Terminal sagt, welches Shift gehalten ist
   bool mausDa = false;
   std::deque<Wartend> wartend;
   bool altLinks = false, altRechts = false, shiftLinks = false;  // Kitty
   bool altEinmal = false, shiftMitTaste = false;
   unsigned long long altEinmalSeit = 0;
-  int druckBlicke = DruckBlicke;
-  bool losOffen = false;
+  // Das Programm ruht seit der letzten übergebenen Taste oder Mausmeldung.
+  bool ruhig = false;
+  // Eine Mausmeldung ist übergeben, das Programm hat mit ihr noch nicht geruht.
+  bool mausFrisch = false;
+  // Knopf und Stelle nach der letzten Mausmeldung in der Warteschlange.
+  bool linksHinten = false;
+  int16_t spalteHinten = 0, zeileHinten = 0;
   // Zählt jede Änderung; der Treiber erkennt daran einen Leerlauf.
   unsigned long long stand = 0;
 };
@@ -53,12 +63,13 @@ struct Zustand {
 // Alles wie beim Start; die Fähigkeiten des Terminals setzt der Treiber danach.
 void Zuruecksetzen(Zustand& z);
 
-// Ereignisse des Dekoders übernehmen (Maus gleich in den Maustreiber, Tasten
-// in die Warteschlange).
+// Ereignisse des Dekoders in die Warteschlange übernehmen.
 void Aufnehmen(Zustand& z, const std::vector<Tastendekoder::Ereignis>& ereignisse);
 
 // Verfall und Warteschlange: legt Tasten in den BIOS-Puffer, soweit er sie
-// nimmt und kein ungelesener Alt-Druck davorsteht.
+// nimmt und kein ungelesener Alt-Druck und keine Mausmeldung davorsteht, mit
+// der das Programm noch nicht geruht hat; eine Mausmeldung in den
+// Maustreiber, wenn das Programm ruht.
 void Einlegen(Zustand& z, unsigned long long jetztMs);
 
 // true, solange die Warteschlange weitere Tasten aufnimmt.
@@ -68,9 +79,16 @@ inline bool Aufnahmebereit(const Zustand& z) { return z.wartend.size() < Hoechst
 // gesehen. linuxBits: Umschaltzustand der Linux-Konsole (TIOCLINUX 6), -1 ohne.
 uint8_t Umschaltstatus(Zustand& z, int linuxBits);
 
-// Das Programm liest die Maus: ein festgehaltener Klick wird gezählt und nach
-// genug Blicken losgelassen. Gibt an, ob der linke Knopf jetzt gedrückt ist.
-bool MausGelesen(Zustand& z);
+// Das Programm ruht: es hat so oft ohne Neues gefragt, dass es mit dem, was
+// es hat, fertig ist, oder es wartet eine Zeit ab. Gibt die nächste Meldung
+// der Warteschlange frei; true, wenn sich damit etwas geändert hat (dann
+// wartet der Treiber nicht).
+bool Ruhepunkt(Zustand& z, unsigned long long jetztMs);
+
+// Nach einer Pause, in der die Eingabe nicht ankam (Fenster zu klein): ein
+// Loslassen von Knopf und Umschalttasten ging mit ihr verloren. Umschalttasten
+// gelten als los, ein gehaltener Knopf wird an seiner Stelle losgelassen.
+void NachPause(Zustand& z);
 
 // Nächster Zeitpunkt, zu dem sich ohne Eingabe etwas ändert (Alt-Verfall);
 // 0, wenn keiner ansteht.

@@ -16,6 +16,7 @@ Terminfo XtermArtig() {
   t.farben = 256;
   t.smcup = "\x1B[?1049h";
   t.rmcup = "\x1B[?1049l";
+  t.se = "\x1B[2 q";
   return t;
 }
 
@@ -41,6 +42,7 @@ Umgebung AusUmgebung() {
   u.noColor = wert("NO_COLOR");
   u.tmux = std::getenv("TMUX") != nullptr;
   u.screen = std::getenv("STY") != nullptr;
+  u.windowsTerminal = !wert("WT_SESSION").empty();
   return u;
 }
 
@@ -73,6 +75,12 @@ Terminal Bestimmen(const Terminfo& gelesen, const Umgebung& u) {
   if (linux) t.cursor = Cursor::Linux;
   else if (ti.ss || (xtermArtig && !gnuScreen)) t.cursor = Cursor::Decscusr;
   else if (ti.civis) t.cursor = Cursor::Sichtbarkeit;
+  // Die Form des Benutzers nennt der Eintrag (xterm: CSI 2 SP q); CSI 0 SP q
+  // hieße in xterm "blinkender Block" und bleibt nur, wo der Eintrag schweigt.
+  if (t.cursor == Cursor::Decscusr) t.cursorZurueck = ti.se.empty() ? "\x1B[0 q" : ti.se;
+  // Windows Terminal schickt dann jede Taste mit Drücken und Loslassen;
+  // ein Multiplexer dazwischen reichte das nicht durch.
+  t.win32Eingabe = u.windowsTerminal && xtermArtig && !tmux && !gnuScreen;
   t.ech = ti.ech || tmux;
   t.bce = ti.bce || tmux;
   t.rollen = ti.csr && (t.bce || t.einfarbig);  // einfarbig ist eine neue Zeile ohnehin gewöhnlich

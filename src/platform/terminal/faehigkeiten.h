@@ -1,5 +1,5 @@
 // Was ein Terminal verträgt, entschieden aus seinem terminfo-Eintrag und aus
-// TERM, COLORTERM, NO_COLOR, TMUX und STY. Die Linux-Konsole und Terminals wie
+// TERM, COLORTERM, NO_COLOR, TMUX, STY und WT_SESSION. Die Linux-Konsole und Terminals wie
 // vt100 oder dumb bekommen nur, was ihr Eintrag anbietet: keine privaten
 // Folgen von xterm oder kitty, die sie falsch verstünden. Ein unbekanntes TERM
 // bekommt einen sicheren kleinen Satz. Bestimmen() ist rein; Lesen() fragt
@@ -22,6 +22,7 @@ struct Terminfo {
   bool kmous = false;     // meldet die Maus
   int farben = -1;        // -1: keine Farben
   std::string smcup, rmcup;  // Zweitschirm, ohne Wartezeiten
+  std::string se;            // Cursorform des Benutzers zurück
 };
 
 // Liest den Eintrag von term (TERMINFO und TERMINFO_DIRS gelten).
@@ -31,6 +32,7 @@ struct Umgebung {
   std::string term, colorterm, noColor;
   bool tmux = false;          // TMUX gesetzt
   bool screen = false;        // STY gesetzt (GNU screen)
+  bool windowsTerminal = false;  // WT_SESSION gesetzt (Windows Terminal, auch über WSL oder SSH)
   bool linuxKonsole = false;  // die Konsole hat auf TIOCLINUX geantwortet
 };
 // Aus getenv; linuxKonsole setzt der Treiber.
@@ -55,7 +57,9 @@ struct Terminal {
   bool einfuegen = false;        // Bracketed Paste (2004)
   bool kittyAbfragen = false;    // Kitty-Tastaturprotokoll erfragen
   bool andereTasten = false;     // modifyOtherKeys Stufe 2 (CSI >4;2m)
+  bool win32Eingabe = false;     // Windows Terminals genaue Tasten (CSI ?9001h)
   Cursor cursor = Cursor::Keiner;
+  std::string cursorZurueck;     // setzt die Cursorform beim Ende zurück (bei Decscusr)
   bool ech = false;              // Zeichen löschen (CSI n X)
   bool bce = false;              // Löschen färbt mit der Hintergrundfarbe
   bool rollen = false;           // Rollbereich (CSI r) für Zeilenblöcke

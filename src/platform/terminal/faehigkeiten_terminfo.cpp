@@ -58,6 +58,7 @@ Terminfo Lesen(const std::string& term) {
   t.farben = f > 0 ? f : -1;
   t.smcup = OhneWarten(tigetstr("smcup"));
   t.rmcup = OhneWarten(tigetstr("rmcup"));
+  t.se = OhneWarten(tigetstr("Se"));
   TERMINAL* gelesen = set_curterm(vorher);
   del_curterm(gelesen);
   return t;

@@ -1,6 +1,8 @@
-// Warten auf ein Fenster von 80x25: die Bitte an das Terminal, der Hinweis,
-// ein poll auf Tastatur und Weckleitung der Signale, bis die Größe reicht
-// oder Esc kommt.
+// Warten auf ein Fenster von 80x25: beim Start die Bitte an das Terminal,
+// der Hinweis, ein poll auf Tastatur und Weckleitung der Signale, bis die
+// Größe reicht oder (beim Start) Esc kommt. Mitten im Lauf wird das Fenster
+// nur wieder groß: alle Eingabe außer Strg+C fällt weg (man sähe nicht, was
+// sie täte), Strg+C und Signale enden mit der Rettung wie sonst.
 #include <poll.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "mindestgroesse.h"
+#include "../pc.h"
 #include "tastendekoder.h"
 #include "terminal.h"
 
@@ -19,26 +22,28 @@ namespace {
 // So lange bekommt ein Terminal, das der Bitte folgt, bevor der Hinweis kommt.
 constexpr unsigned long long BitteMs = 300;
 
-[[noreturn]] void Abbruch() {
+[[noreturn]] void Abbruch(bool lauf) {
+  if (lauf) PC::Notsicherung();
   Ausgabe::AbfliessenBis(JetztMs() + 200);
   Sitzung::Zurueckgeben(true);
   SicherSchreiben(Ausgabe::Fd(), "^C\r\n", 4, 200);
   std::exit(255);
 }
 
-[[noreturn]] void Aufgelegt() {
+[[noreturn]] void Aufgelegt(bool lauf) {
   Ausgabe::Verstummen();
+  if (lauf) PC::Notsicherung();
   Sitzung::Zurueckgeben(false);
   std::_Exit(255);
 }
 
-}  // namespace
-
-bool Abwarten(const Faehigkeiten::Terminal& art, Zeichensatz::Art zeichen) {
+// lauf: mitten im Lauf (keine Bitte, kein Esc, Rettung beim Abbruch).
+bool Warten(const Faehigkeiten::Terminal& art, Zeichensatz::Art zeichen, bool lauf) {
   int s = 0, z = 0;
   Sitzung::Groesse(s, z);
   unsigned long long hinweisAb = JetztMs();
-  if (art.fensterAnfrage) {
+  // Wer das Fenster im Lauf klein zieht, will es so: keine Bitte dagegen.
+  if (art.fensterAnfrage && !lauf) {
     Ausgabe::Befehl(Mindestgroesse::Anfrage(s, z));
     hinweisAb += BitteMs;
   }
@@ -46,8 +51,8 @@ bool Abwarten(const Faehigkeiten::Terminal& art, Zeichensatz::Art zeichen) {
   Tastendekoder::Zustand dekoder;
   std::vector<Tastendekoder::Ereignis> ereignisse;
   for (;;) {
-    if (Signale::auflegen) Aufgelegt();
-    if (Signale::unterbrechung) Abbruch();
+    if (Signale::auflegen) Aufgelegt(lauf);
+    if (Signale::unterbrechung) Abbruch(lauf);
     if (Signale::fortgesetzt && (Sitzung::Aktiv() || Sitzung::Angehalten())) {
       Signale::fortgesetzt = 0;
       Sitzung::Wiederaufnehmen();
@@ -65,7 +70,7 @@ bool Abwarten(const Faehigkeiten::Terminal& art, Zeichensatz::Art zeichen) {
       if (!gezeigt && jetzt >= hinweisAb) {
         // Der Cursor bliebe sonst hinter dem Hinweis stehen; das Ende zeigt ihn wieder.
         if (art.cursor != Faehigkeiten::Cursor::Keiner) Ausgabe::Befehl("\x1B[?25l");
-        Ausgabe::Befehl(Mindestgroesse::Bild(s, z, zeichen, art.tmux));
+        Ausgabe::Befehl(Mindestgroesse::Bild(s, z, zeichen, art.tmux, !lauf));
         gezeigt = true;
       }
       Ausgabe::Weiterschreiben();
@@ -95,7 +100,7 @@ bool Abwarten(const Faehigkeiten::Terminal& art, Zeichensatz::Art zeichen) {
     if (ein >= 0 && r > 0 && p[ein].revents) {
       char puf[512];
       const ssize_t k = read(Ein, puf, sizeof puf);
-      if (k <= 0 && (p[ein].revents & (POLLHUP | POLLERR | POLLNVAL))) Aufgelegt();
+      if (k <= 0 && (p[ein].revents & (POLLHUP | POLLERR | POLLNVAL))) Aufgelegt(lauf);
       if (k > 0) {
         std::string bytes(puf, size_t(k));
         if (zeichen != Zeichensatz::Art::Utf8) bytes = Zeichensatz::EingabeNachUtf8(zeichen, bytes);
@@ -104,11 +109,17 @@ bool Abwarten(const Faehigkeiten::Terminal& art, Zeichensatz::Art zeichen) {
     }
     Tastendekoder::Ruhe(dekoder, JetztMs(), ereignisse);
     for (const auto& e : ereignisse) {
-      if (e.art == Tastendekoder::Art::Break) Abbruch();
-      if (e.art == Tastendekoder::Art::Taste && e.taste == 27) return false;
+      if (e.art == Tastendekoder::Art::Break) Abbruch(lauf);
+      if (e.art == Tastendekoder::Art::Taste && e.taste == 27 && !lauf) return false;
     }
     ereignisse.clear();
   }
 }
+
+}  // namespace
+
+bool Abwarten(const Faehigkeiten::Terminal& art, Zeichensatz::Art zeichen) { return Warten(art, zeichen, false); }
+
+void ImLaufAbwarten(const Faehigkeiten::Terminal& art, Zeichensatz::Art zeichen) { Warten(art, zeichen, true); }
 
 }  // namespace Terminal::Groessenwarten

@@ -6,11 +6,18 @@
 namespace Mindestgroesse {
 namespace {
 
-// Vom längsten zum kürzesten; die erste Fassung, die passt, gilt.
-constexpr const char* Fassungen[] = {
+// Vom längsten zum kürzesten; die erste Fassung, die passt, gilt. Beim
+// Start mit dem Angebot, mit Esc zu verzichten; mitten im Lauf ohne.
+constexpr const char* FassungenStart[] = {
     "Bitte das Fenster auf 80x25 Zeichen vergrößern - Esc beendet",
     "Fenster auf 80x25 vergrößern - Esc beendet",
     "80x25 nötig, Esc: Ende",
+    "80x25",
+};
+constexpr const char* FassungenLauf[] = {
+    "Bitte das Fenster auf 80x25 Zeichen vergrößern",
+    "Fenster auf 80x25 vergrößern",
+    "80x25 nötig",
     "80x25",
 };
 
@@ -57,11 +64,11 @@ std::string Anfrage(int spalten, int zeilen) {
          "t";
 }
 
-std::vector<Zeile> Hinweis(int spalten, int zeilen, bool tmux) {
+std::vector<Zeile> Hinweis(int spalten, int zeilen, bool tmux, bool escBeendet) {
   std::vector<Zeile> aus;
   if (spalten < 1 || zeilen < 1) return aus;
   std::vector<std::string> text;
-  for (const char* f : Fassungen) {
+  for (const char* f : escBeendet ? FassungenStart : FassungenLauf) {
     text = Umbrechen(Cp437::AusUtf8(f), spalten);
     if (int(text.size()) <= zeilen) break;
   }
@@ -85,9 +92,9 @@ std::vector<Zeile> Hinweis(int spalten, int zeilen, bool tmux) {
   return aus;
 }
 
-std::string Bild(int spalten, int zeilen, Zeichensatz::Art a, bool tmux) {
+std::string Bild(int spalten, int zeilen, Zeichensatz::Art a, bool tmux, bool escBeendet) {
   std::string s = "\x1B[0m\x1B[H\x1B[2J";
-  for (const Zeile& z : Hinweis(spalten, zeilen, tmux)) {
+  for (const Zeile& z : Hinweis(spalten, zeilen, tmux, escBeendet)) {
     s += "\x1B[" + Zahl(z.y) + ";" + Zahl(z.x) + "H";
     s += Zeichensatz::Text(a, z.text);
   }

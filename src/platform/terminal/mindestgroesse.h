@@ -24,9 +24,11 @@ struct Zeile {
 // Der Hinweis, umbrochen und mittig in ein Fenster dieser Größe gesetzt; in
 // engen Fenstern eine kürzere Fassung. Keine Zeile ist breiter als das Fenster.
 // In tmux, wo Platz ist, dazu, wie die Statusleiste die Zeile freigibt.
-std::vector<Zeile> Hinweis(int spalten, int zeilen, bool tmux = false);
+// escBeendet: beim Start, wo Esc auf das Programm verzichtet; mitten im Lauf
+// wartet der Hinweis nur.
+std::vector<Zeile> Hinweis(int spalten, int zeilen, bool tmux = false, bool escBeendet = true);
 
 // Folgen, die den Schirm löschen und den Hinweis zeichnen.
-std::string Bild(int spalten, int zeilen, Zeichensatz::Art a, bool tmux = false);
+std::string Bild(int spalten, int zeilen, Zeichensatz::Art a, bool tmux = false, bool escBeendet = true);
 
 }  // namespace Mindestgroesse

@@ -43,7 +43,7 @@ constexpr unsigned long long AntwortWarteMs = 200;
 
 // Rücksetzfolge, vorab gebaut, damit Signalbehandler sie nur schreiben. Zwei
 // Fassungen (ohne und mit Kitty-Protokoll); ein Signal sieht immer eine ganze.
-char zurueck[2][160];
+char zurueck[2][200];
 size_t zurueckLaenge[2] = {0, 0};
 volatile sig_atomic_t zurueckWahl = 0;
 std::string zurueckAnfang;
@@ -64,12 +64,14 @@ bool Groesstes() {
   return isatty(Ein) && isatty(Aus) && Groesse(s, z) && s >= 80 && z >= 25;
 }
 
-// Nur was das Terminal verträgt: Zweitschirm, Einfügen, modifyOtherKeys, Maus, Kitty.
+// Nur was das Terminal verträgt: Zweitschirm, Einfügen, modifyOtherKeys,
+// Windows Terminals genaue Tasten, Maus, Kitty.
 void Modi(bool zweitschirm) {
   std::string m;
   if (zweitschirm) m += art.zweitschirmAn;
   if (art.einfuegen) m += "\x1B[?2004h";
   if (art.andereTasten) m += "\x1B[>4;2m";
+  if (art.win32Eingabe) m += "\x1B[?9001h";
   if (mausDa) m += "\x1B[?1002h\x1B[?1006h";
   if (kitty) m += "\x1B[>31u";
   Ausgabe::Befehl(m);
@@ -153,12 +155,24 @@ void Wiederaufnehmen() {
   Ausgabe::Schirm();
 }
 
+bool GroessePruefen() {
+  int s = 0, z = 0;
+  const bool klein = aktiv && Groesse(s, z) && !Mindestgroesse::Reicht(s, z);
+  if (klein) {
+    Ausgabe::Verdecken(true);
+    Groessenwarten::ImLaufAbwarten(art, zeichen);
+    Ausgabe::Verdecken(false);
+  }
+  Ausgabe::Schirm();
+  return klein;
+}
+
 void KittyGemeldet() {
   if (kitty || !aktiv) return;
   kitty = true;
   Ausgabe::Befehl("\x1B[>31u");
   RueckfolgeSetzen(1, zurueckAnfang + "\x1B[<u" + schluss);
-  Eingabe::KittyEinschalten();
+  Eingabe::UmschalttastenGenau();
 }
 
 void AttributeGemeldet() { antwortOffen = false; }
@@ -209,8 +223,9 @@ void Initialisieren() {
   if (mausDa) z += "\x1B[?1002l\x1B[?1006l";
   if (art.einfuegen) z += "\x1B[?2004l";
   if (art.andereTasten) z += "\x1B[>4m";
+  if (art.win32Eingabe) z += "\x1B[?9001l";
   if (art.cursor == Faehigkeiten::Cursor::Linux) z += "\x1B[?0c";
-  if (art.cursor == Faehigkeiten::Cursor::Decscusr) z += "\x1B[0 q";
+  if (art.cursor == Faehigkeiten::Cursor::Decscusr && art.cursorZurueck.size() <= 16) z += art.cursorZurueck;
   zurueckAnfang = z;
   schluss = (art.cursor != Faehigkeiten::Cursor::Keiner ? "\x1B[?25h" : "") + art.zweitschirmAus;
   RueckfolgeSetzen(0, z + schluss);
@@ -242,6 +257,7 @@ void Initialisieren() {
     gefragtMs = JetztMs();
   }
   Eingabe::Einrichten(mausDa, linuxKonsole, zeichen);
+  if (art.win32Eingabe) Eingabe::UmschalttastenGenau();
   DarstellerSetzen(Darsteller);
   Ausgabe::Schirm();
   Ausgabe::Weiterschreiben();

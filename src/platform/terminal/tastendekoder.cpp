@@ -1,5 +1,6 @@
-// Terminalfolgen von xterm, VTE, rxvt, Linux-Konsole, tmux und Kitty nach
-// PC-Tastenwörtern (Scancode * 256 + Zeichen).
+// Terminalfolgen von xterm, VTE, rxvt, Linux-Konsole, tmux, Kitty und
+// Windows Terminal (win32-input-mode) nach PC-Tastenwörtern (Scancode * 256
+// + Zeichen).
 #include "tastendekoder.h"
 
 #include "../cp437.h"
@@ -15,9 +16,11 @@ enum Funktionstaste { Pos1, Auf, BildAuf, Links, Rechts, Ende, Ab, BildAb, Einf,
 constexpr uint8_t NavScan[10][2] = {{0x47, 0x77}, {0x48, 0x8D}, {0x49, 0x84}, {0x4B, 0x73}, {0x4D, 0x74},
                                     {0x4F, 0x75}, {0x50, 0x91}, {0x51, 0x76}, {0x52, 0x92}, {0x53, 0x93}};
 
+// Bis zu sechs Felder (Windows Terminal schickt sechs) mit je drei Unterfeldern.
+constexpr int Felder = 6;
 struct Parameter {
-  int wert[4][3];
-  bool da[4][3];
+  int wert[Felder][3];
+  bool da[Felder][3];
   int anzahl;
 };
 
@@ -28,7 +31,7 @@ bool Zerlegen(const uint8_t* p, int n, Parameter& par) {
   for (int i = 0; i < n; ++i) {
     uint8_t c = p[i];
     if (c >= '0' && c <= '9') {
-      if (f < 4 && u < 3) {
+      if (f < Felder && u < 3) {
         long v = long(par.wert[f][u]) * 10 + (c - '0');
         par.wert[f][u] = v > 1000000 ? 1000000 : int(v);
         par.da[f][u] = true;
@@ -47,7 +50,7 @@ bool Zerlegen(const uint8_t* p, int n, Parameter& par) {
 }
 
 int Feld(const Parameter& p, int f, int u, int standard) {
-  return (f < 4 && u < 3 && p.da[f][u]) ? p.wert[f][u] : standard;
+  return (f < Felder && u < 3 && p.da[f][u]) ? p.wert[f][u] : standard;
 }
 
 void Aus(Zustand& z, std::vector<Ereignis>& aus, Ereignis e) {
@@ -65,11 +68,12 @@ void Aus(Zustand& z, std::vector<Ereignis>& aus, Ereignis e) {
   aus.push_back(e);
 }
 
-void Taste(Zustand& z, std::vector<Ereignis>& aus, uint16_t wort, bool shift = false) {
+void Taste(Zustand& z, std::vector<Ereignis>& aus, uint16_t wort, bool shift = false, bool alt = false) {
   if (wort == 0) return;
   Ereignis e{Art::Taste};
   e.taste = wort;
   e.shift = shift;
+  e.alt = alt;
   Aus(z, aus, e);
 }
 
@@ -81,7 +85,8 @@ void Funktion(Zustand& z, std::vector<Ereignis>& aus, int t, int mods) {
   if (mods & ModAlt) return AltDruck(z, aus);
   if (t >= F1) {
     int nr = t - F1 + 1;  // 1..12
-    if (nr == 10 && !z.kitty && !strg && !shift) return AltDruck(z, aus);
+    // F10 öffnet das Menü in jedem Terminal, auch wo Alt allein ankommt.
+    if (nr == 10 && !strg && !shift) return AltDruck(z, aus);
     uint8_t scan;
     if (nr >= 11) scan = uint8_t((nr == 11 ? 0x85 : 0x86) + (strg ? 4 : shift ? 2 : 0));
     else if (strg) scan = uint8_t(0x5E + nr - 1);
@@ -119,8 +124,9 @@ void Code(Zustand& z, std::vector<Ereignis>& aus, uint32_t code, int mods, uint3
   switch (code) {
     case 13:
     case 57414:  // KP_ENTER
-      if (mods & ModAlt) return AltDruck(z, aus);
-      return Taste(z, aus, (mods & ModStrg) ? 10 : 13, shift);
+      // Alt+Enter ist kein Menüakkord: es steht, wo Shift+Enter nicht
+      // ankommt, für das linke Shift.
+      return Taste(z, aus, (mods & ModStrg) ? 10 : 13, shift, mods & ModAlt);
     case 27: return Taste(z, aus, 27, shift);
     case 9:
       if (mods & ModAlt) return AltDruck(z, aus);
@@ -161,10 +167,73 @@ void Maus(Zustand& z, std::vector<Ereignis>& aus, int b, int x, int y, bool los)
   if (!andere && knopf == 0) {
     e.links = los ? 0 : 1;
     e.shift = !los && (b & 4);
+    e.alt = !los && (b & 8);
   } else if (!andere && knopf == 3 && los) {
     e.links = 0;
   }
   Aus(z, aus, e);
+}
+
+// Windows Terminal (win32-input-mode): jede Taste beim Drücken und beim
+// Loslassen als CSI Vk;Sc;Uc;Kd;Cs;Rc _ (virtueller Tastencode, Scancode,
+// Zeichen, gedrückt, Zustand der Umschalttasten, Wiederholungen). Alt und
+// die Shift-Tasten kommen dabei allein, wie bei Kitty: als Modifikator.
+void Win32(Zustand& z, std::vector<Ereignis>& aus, const Parameter& par) {
+  const int vk = Feld(par, 0, 0, 0), sc = Feld(par, 1, 0, 0), uc = Feld(par, 2, 0, 0);
+  const bool runter = Feld(par, 3, 0, 0) == 1;
+  const int cs = Feld(par, 4, 0, 0);
+  int mal = Feld(par, 5, 0, 1);
+  if (mal < 1) mal = 1;
+  if (mal > 32) mal = 32;  // eine gehaltene Taste flutet den Puffer nicht
+  constexpr int RechtsAlt = 0x01, LinksAlt = 0x02, RechtsStrg = 0x04, LinksStrg = 0x08, Shift = 0x10,
+                Erweitert = 0x100;
+  auto umschalt = [&](int code) {
+    Ereignis e{Art::Modifikator};
+    e.taste = uint16_t(code);
+    e.gedrueckt = runter;
+    Aus(z, aus, e);
+  };
+  // Shift: links Scancode 42, rechts 54 (oder die seitengenauen Codes).
+  if (vk == 0x10 || vk == 0xA0 || vk == 0xA1) return umschalt(vk == 0xA0 || (vk == 0x10 && sc == 42) ? 57441 : 57447);
+  if (vk == 0x12 || vk == 0xA4 || vk == 0xA5)
+    return umschalt(vk == 0xA5 || (vk == 0x12 && (cs & Erweitert)) ? 57449 : 57443);
+  // Strg, Feststell-, Num- und Rollen-Taste, Windows-Tasten: ohne eigene Wirkung.
+  if (vk == 0x11 || vk == 0xA2 || vk == 0xA3 || vk == 0x14 || vk == 0x90 || vk == 0x91 || vk == 0x5B || vk == 0x5C)
+    return;
+  if (!runter) return;
+  int mods = 0;
+  if (cs & Shift) mods |= ModShift;
+  if (cs & (RechtsAlt | LinksAlt)) mods |= ModAlt;
+  if (cs & (RechtsStrg | LinksStrg)) mods |= ModStrg;
+  // AltGr (Strg und rechtes Alt) mit einem Zeichen ist nur das Zeichen.
+  if (uc >= 0x20 && (cs & RechtsAlt) && (cs & (RechtsStrg | LinksStrg))) mods &= ~(ModAlt | ModStrg);
+  for (int i = 0; i < mal; ++i) {
+    switch (vk) {
+      case 0x0D: Code(z, aus, 13, mods, 0); continue;
+      case 0x1B: Code(z, aus, 27, mods, 0); continue;
+      case 0x09: Code(z, aus, 9, mods, 0); continue;
+      case 0x08: Code(z, aus, 8, mods, 0); continue;
+      case 0x21: Funktion(z, aus, BildAuf, mods); continue;
+      case 0x22: Funktion(z, aus, BildAb, mods); continue;
+      case 0x23: Funktion(z, aus, Ende, mods); continue;
+      case 0x24: Funktion(z, aus, Pos1, mods); continue;
+      case 0x25: Funktion(z, aus, Links, mods); continue;
+      case 0x26: Funktion(z, aus, Auf, mods); continue;
+      case 0x27: Funktion(z, aus, Rechts, mods); continue;
+      case 0x28: Funktion(z, aus, Ab, mods); continue;
+      case 0x2D: Funktion(z, aus, Einf, mods); continue;
+      case 0x2E: Funktion(z, aus, Entf, mods); continue;
+      default: break;
+    }
+    if (vk >= 0x70 && vk <= 0x7B) {
+      Funktion(z, aus, F1 + (vk - 0x70), mods);
+    } else if ((mods & ModStrg) && vk >= 'A' && vk <= 'Z') {
+      // Mit Strg steht in Uc der Steuercode; die Taste sagt, welcher Buchstabe.
+      Zeichen(z, aus, uint32_t(vk - 'A' + 'a'), mods);
+    } else if (uc >= 0x20 && uc != 0x7F) {
+      Zeichen(z, aus, uint32_t(uc), mods);
+    }
+  }
 }
 
 void CsiAusfuehren(Zustand& z, std::vector<Ereignis>& aus, uint8_t f) {
@@ -256,6 +325,7 @@ void CsiAusfuehren(Zustand& z, std::vector<Ereignis>& aus, uint8_t f) {
       if (!text && (mods & ModShift) && par.da[0][1]) text = uint32_t(Feld(par, 0, 1, 0));
       return Code(z, aus, uint32_t(code), mods, text);
     }
+    case '_': return Win32(z, aus, par);
     default: return;
   }
 }
@@ -355,6 +425,11 @@ void Byte(Zustand& z, std::vector<Ereignis>& aus, uint8_t b) {
         case 0x03:
           z.lage = Lage::Grund;
           return Grund(z, aus, b);
+        case 0x0D:
+          // Alt+Enter (ESC CR in xterm, VTE, Konsole, tmux): wie oben.
+          z.lage = Lage::Grund;
+          z.altVorsatz = false;
+          return Taste(z, aus, 13, false, true);
         default:
           z.lage = Lage::Grund;
           if (b >= 0x80) {

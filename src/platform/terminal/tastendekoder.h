@@ -11,11 +11,11 @@
 namespace Tastendekoder {
 
 enum class Art : uint8_t {
-  Taste,        // taste = Tastenwort; shift: Shift war dabei
+  Taste,        // taste = Tastenwort; shift: Shift war dabei; alt: Alt+Enter
   Break,        // Strg+C
   AltDruck,     // Alt-Akkord oder F10: Alt gilt für die nächste Abfrage als gedrückt
-  Modifikator,  // Kitty: taste = 57441 LEFT_SHIFT, 57443 LEFT_ALT, 57449 RIGHT_ALT ...
-  Maus,         // spalte/zeile 1-basiert; links 1 gedrückt, 0 los, -1 unverändert
+  Modifikator,  // Kitty, Windows Terminal: taste = 57441 LEFT_SHIFT, 57443 LEFT_ALT, 57449 RIGHT_ALT ...
+  Maus,         // spalte/zeile 1-basiert; links 1 gedrückt, 0 los, -1 unverändert; shift/alt beim Drücken
   KittyDa,      // Antwort auf die Kitty-Abfrage
   GeraeteAttribute,  // Antwort auf DA1
 };
@@ -24,6 +24,7 @@ struct Ereignis {
   Art art;
   uint16_t taste = 0;
   bool shift = false;
+  bool alt = false;
   bool gedrueckt = false;
   int8_t links = -1;
   int16_t spalte = 0, zeile = 0;
@@ -39,7 +40,6 @@ enum class Lage : uint8_t { Grund, Esc, Csi, Ss3, Zeichenkette, LinuxF, X10Maus,
 
 struct Zustand {
   Lage lage = Lage::Grund;
-  bool kitty = false;        // Kitty-Tastaturprotokoll aktiv (F10 ist dann eine Taste)
   bool einfuegen = false;    // innerhalb eines Bracketed Paste
   bool zuLang = false;       // Folge länger als der Puffer: wird verworfen
   bool escImString = false;  // ESC in einer Zeichenkette gesehen (ST folgt)

@@ -35,6 +35,10 @@ void Zurueckgeben(bool abfliessen);
 void Anhalten();
 // Nach SIGCONT: Rohmodus, Zweitschirm und Modi wieder, ganzes Bild neu.
 void Wiederaufnehmen();
+// Nach einer Größenänderung: ist das Fenster kleiner als 80x25, wartet
+// dies, bis es wieder reicht (true, dann ist das Bild dazwischen verdeckt
+// gewesen); das ganze Bild kommt danach neu.
+bool GroessePruefen();
 // Antworten auf die Startabfragen (kommen, wann das Terminal will).
 void KittyGemeldet();
 void AttributeGemeldet();
@@ -80,11 +84,14 @@ void AbfliessenBis(unsigned long long bisMs);
 void Verstummen();
 // Noch Wartendes fällt weg (nach dem Fortsetzen kommt ohnehin das ganze Bild).
 void Verwerfen();
+// Solange verdeckt, zeichnet die Ausgabe das Bild nicht (ein Hinweis steht).
+void Verdecken(bool verdeckt);
 }  // namespace Ausgabe
 
 namespace Eingabe {
 void Einrichten(bool mausDa, bool linux, Zeichensatz::Art zeichen);
-void KittyEinschalten();
+// Das Terminal meldet Alt und Shift als eigene Tasten (Kitty, Windows Terminal).
+void UmschalttastenGenau();
 // Beginn jeder Abfrage des Programms: Signale, Lesen, Ausgabe und, wenn das
 // Programm nur noch leer fragt, Warten bis Eingabe, Signal oder Frist.
 void Abfrage();
@@ -92,7 +99,6 @@ void Abfrage();
 void WartenBis(unsigned long long bisMs);
 void TickGefragt();
 uint8_t Umschaltstatus();
-bool MausGelesen();
 }  // namespace Eingabe
 
 namespace Groessenwarten {
@@ -101,6 +107,10 @@ namespace Groessenwarten {
 // Leerlauf auf Größenänderungen. true, sobald es groß genug ist; false nach
 // Esc. Strg+C endet wie der Abbruch (255), Auflegen mit 255.
 bool Abwarten(const Faehigkeiten::Terminal& art, Zeichensatz::Art zeichen);
+// Das Fenster ist mitten im Lauf kleiner geworden: Hinweis ohne Esc, bis es
+// wieder reicht; Eingabe außer Strg+C fällt weg, Strg+C und Signale enden
+// mit der Rettung (255).
+void ImLaufAbwarten(const Faehigkeiten::Terminal& art, Zeichensatz::Art zeichen);
 }  // namespace Groessenwarten
 
 }  // namespace Terminal

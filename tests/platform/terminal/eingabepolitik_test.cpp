@@ -15,7 +15,8 @@ namespace {
 // Ein Schritt zur Zeit ms: "ein:<bytes>" kommt vom Terminal, "ruhe" ist eine
 // Abfrage ohne Bytes; "taste" nimmt eine Taste aus dem BIOS-Puffer (hex,
 // "-" wenn leer), "umschalt" liest den Umschaltstatus ("A" Alt, "S" linkes
-// Shift, "-" nichts), "maus" liest den linken Knopf ("1"/"0").
+// Shift, "-" nichts), "maus" liest den linken Knopf ("1"/"0"), "wo" die
+// Stelle ("x,y"); "ruht" ist das Programm, das mit allem fertig ist.
 struct Schritt {
   unsigned long long ms;
   std::string was;
@@ -37,7 +38,7 @@ struct Lauf {
     Hardware::Zuruecksetzen();
     Eingabepolitik::Zuruecksetzen(politik);
     politik.mausDa = true;
-    dekoder.kitty = politik.kitty = politik.shiftBekannt = kitty;
+    politik.genau = politik.shiftBekannt = kitty;
   }
 
   std::string Schritt(const ::Schritt& s) {
@@ -62,7 +63,12 @@ struct Lauf {
       if (u & PC::ShiftLinksBit) r += 'S';
       return r.empty() ? "-" : r;
     }
-    if (s.was == "maus") return Eingabepolitik::MausGelesen(politik) ? "1" : "0";
+    if (s.was == "maus") return Hardware::Maus.links ? "1" : "0";
+    if (s.was == "wo") return std::to_string(Hardware::Maus.spalte) + "," + std::to_string(Hardware::Maus.zeile);
+    if (s.was == "ruht") {
+      Eingabepolitik::Ruhepunkt(politik, s.ms);
+      return "";
+    }
     return "?";
   }
 };
@@ -80,26 +86,50 @@ const std::vector<Fall>& Faelle() {
         {3, "umschalt", "-"}}},
       {"EinzelnesEscNachDerWartezeit", false,
        {{0, "ein:\x1b", ""}, {29, "ruhe", ""}, {29, "taste", "-"}, {30, "ruhe", ""}, {30, "taste", "1B"}}},
-      {"SchnellerKlickBleibtDreiBlickeGedrueckt", false,
-       {{0, "ein:\x1b[<0;10;5M\x1b[<0;10;5m", ""}, {1, "maus", "1"}, {1, "maus", "1"}, {1, "maus", "1"},
-        {1, "maus", "0"}}},
+      // Ein Klick in einem Lesen: gedrückt, bis das Programm damit ruht, gleich
+      // wie oft es dazwischen nach der Maus fragt; dann los.
+      {"SchnellerKlickGiltBisZurRuhe", false,
+       {{0, "ruht", ""}, {0, "ein:\x1b[<0;10;5M\x1b[<0;10;5m", ""}, {1, "maus", "1"}, {1, "maus", "1"},
+        {1, "maus", "1"}, {1, "maus", "1"}, {1, "maus", "1"}, {2, "ruht", ""}, {2, "maus", "0"}}},
+      {"KlickVorDerErstenRuheWartet", false,
+       {{0, "ein:\x1b[<0;10;5M\x1b[<0;10;5m", ""}, {1, "maus", "0"}, {1, "ruht", ""}, {1, "maus", "1"}}},
       {"GehaltenerKnopfGehtBeimLoslassenSofortHoch", false,
-       {{0, "ein:\x1b[<0;10;5M", ""}, {1, "maus", "1"}, {1, "maus", "1"}, {1, "maus", "1"}, {1, "maus", "1"},
+       {{0, "ruht", ""}, {0, "ein:\x1b[<0;10;5M", ""}, {1, "maus", "1"}, {1, "ruht", ""}, {1, "maus", "1"},
         {2, "ein:\x1b[<0;10;5m", ""}, {2, "maus", "0"}}},
-      {"NeuerDruckVorDemLoslassenBleibtGedrueckt", false,
-       {{0, "ein:\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<0;11;5M", ""}, {1, "maus", "1"}, {1, "maus", "1"},
-        {1, "maus", "1"}, {1, "maus", "1"}}},
-      {"DruckNebenDemBildTrifftNichts", false, {{0, "ein:\x1b[<0;81;5M", ""}, {1, "maus", "0"}}},
+      {"DoppelklickWirdZweiKlicks", false,
+       {{0, "ruht", ""}, {0, "ein:\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<0;10;5M\x1b[<0;10;5m", ""}, {1, "maus", "1"},
+        {1, "ruht", ""}, {1, "maus", "0"}, {2, "ruht", ""}, {2, "maus", "1"}, {3, "ruht", ""}, {3, "maus", "0"}}},
+      {"ZiehenZeigtJedeZelle", false,
+       {{0, "ruht", ""}, {0, "ein:\x1b[<0;10;5M\x1b[<32;11;5M\x1b[<32;11;5M\x1b[<32;12;6M\x1b[<0;12;6m", ""},
+        {1, "wo", "10,5"}, {1, "ruht", ""}, {1, "wo", "11,5"}, {2, "ruht", ""}, {2, "wo", "12,6"}, {2, "maus", "1"},
+        {3, "ruht", ""}, {3, "maus", "0"}}},
+      // Getippt, dann geklickt, dann getippt: in dieser Reihenfolge.
+      {"TastenUndKlickInDerReihenfolge", false,
+       {{0, "ruht", ""}, {0, "ein:ab\x1b[<0;10;5M\x1b[<0;10;5mc", ""}, {1, "maus", "0"}, {1, "taste", "61"},
+        {1, "taste", "62"}, {1, "maus", "0"}, {1, "ruht", ""}, {1, "maus", "1"}, {1, "taste", "-"},
+        {2, "ruht", ""}, {2, "maus", "0"}, {2, "taste", "-"}, {3, "ruht", ""}, {3, "taste", "63"}}},
+      {"DruckNebenDemBildTrifftNichts", false,
+       {{0, "ruht", ""}, {0, "ein:\x1b[<0;81;5M", ""}, {1, "maus", "0"}}},
+      {"GehaltenerKnopfFolgtAnDenRand", false,
+       {{0, "ruht", ""}, {0, "ein:\x1b[<0;79;5M\x1b[<32;90;30M", ""}, {1, "ruht", ""}, {1, "wo", "80,25"},
+        {1, "maus", "1"}}},
       {"ShiftDerTasteGiltOhneKittyAlsLinks", false,
        {{0, "ein:\x1b[13;2u", ""}, {1, "umschalt", "S"}, {1, "taste", "D"}}},
-      {"ShiftKlickGiltOhneKittyAlsLinks", false, {{0, "ein:\x1b[<4;10;5M", ""}, {1, "umschalt", "S"}}},
+      {"ShiftKlickGiltOhneKittyAlsLinks", false,
+       {{0, "ruht", ""}, {0, "ein:\x1b[<4;10;5M", ""}, {1, "umschalt", "S"}}},
+      // Wo Shift+Klick und Shift+Enter beim Terminal bleiben (VTE, xterm): Alt.
+      {"AltKlickGiltOhneKittyAlsLinks", false,
+       {{0, "ruht", ""}, {0, "ein:\x1b[<8;10;5M", ""}, {1, "umschalt", "S"}}},
+      {"AltEnterGiltOhneKittyAlsLinks", false, {{0, "ein:\x1b\r", ""}, {1, "umschalt", "S"}, {1, "taste", "D"}}},
+      {"KittyAltEnterIstNichtLinks", true, {{0, "ein:\x1b[13;3u", ""}, {1, "umschalt", "-"}, {1, "taste", "D"}}},
       // Kitty meldet die Umschalttasten selbst: nur das linke Shift zählt.
       {"KittyRechtesShiftMitEnterIstNichtLinks", true,
        {{0, "ein:\x1b[57447;2u\x1b[13;2u", ""}, {1, "umschalt", "-"}, {1, "taste", "D"}}},
       {"KittyLinkesShiftMitEnter", true,
        {{0, "ein:\x1b[57441;2u\x1b[13;2u", ""}, {1, "umschalt", "S"}, {2, "ein:\x1b[57441;1:3u", ""},
         {2, "umschalt", "-"}}},
-      {"KittyShiftKlickOhneLinkesShift", true, {{0, "ein:\x1b[<4;10;5M", ""}, {1, "umschalt", "-"}}},
+      {"KittyShiftKlickOhneLinkesShift", true,
+       {{0, "ruht", ""}, {0, "ein:\x1b[<4;10;5M", ""}, {1, "umschalt", "-"}}},
       {"KittyGehaltenesAltHaeltKeineTasteAuf", true,
        {{0, "ein:\x1b[57443;3u\x1b[120;3u\x1b[113u", ""}, {1, "umschalt", "A"}, {1, "taste", "71"},
         {2, "ein:\x1b[57443;3:3u", ""}, {2, "umschalt", "-"}}},

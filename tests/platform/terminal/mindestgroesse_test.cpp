@@ -81,6 +81,23 @@ TEST(Mindestgroesse, InTmuxDieStatusleiste) {
       }
 }
 
+// Mitten im Lauf: derselbe Hinweis ohne Esc (es beendet dort nichts), in tmux mit der Statusleiste.
+TEST(Mindestgroesse, MittenImLaufOhneEsc) {
+  EXPECT_EQ(Alles(Mindestgroesse::Hinweis(79, 25, false, false)),
+            "Bitte das Fenster auf 80x25 Zeichen vergrößern|(jetzt 79x25)|");
+  EXPECT_EQ(Alles(Mindestgroesse::Hinweis(60, 20, true, false)),
+            "Bitte das Fenster auf 80x25 Zeichen vergrößern|(jetzt 60x20)|"
+            "tmux: Statusleiste aus mit \"tmux set status off\"|");
+  EXPECT_EQ(Alles(Mindestgroesse::Hinweis(30, 1, false, false)), "Fenster auf 80x25 vergrößern|");
+  for (int s = 1; s <= 90; ++s)
+    for (int z = 1; z <= 30; ++z)
+      for (const auto& l : Mindestgroesse::Hinweis(s, z, s % 2 == 0, false)) {
+        ASSERT_EQ(l.text.find("Esc"), std::string::npos) << s << "x" << z;
+        ASSERT_LE(l.x + int(l.text.size()) - 1, s);
+        ASSERT_LE(l.y, z);
+      }
+}
+
 TEST(Mindestgroesse, BildImZeichensatz) {
   const std::string u = Mindestgroesse::Bild(80, 24, Zeichensatz::Art::Utf8);
   EXPECT_EQ(u.rfind("\x1B[0m\x1B[H\x1B[2J", 0), 0u);
