@@ -3,9 +3,22 @@
 # pkg-config und die Bibliotheken des Programms (cairo, qpdf, libdeflate, ncurses/terminfo,
 # Schrift, Terminaleinträge). "test" (Vorgabe, für make test) dazu libvterm,
 # GoogleTest, Prüfwerkzeuge für PDF, CUPS, clang, Google Benchmark.
+# "windows" (für make windows, make test-windows): MinGW-w64, Wine ohne
+# empfohlene Pakete und die GoogleTest-Quellen.
 # Als root mit apt-get, sonst eine Zeile, was zu installieren ist.
 modus="${1:-test}"
 fehlt=""
+ohneEmpfohlene=""
+if [ "$modus" = windows ]; then
+  command -v cmake >/dev/null 2>&1 || fehlt="$fehlt cmake"
+  command -v make >/dev/null 2>&1 || fehlt="$fehlt make"
+  command -v pkg-config >/dev/null 2>&1 || fehlt="$fehlt pkg-config"
+  command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 || fehlt="$fehlt g++-mingw-w64-x86-64-posix"
+  command -v x86_64-w64-mingw32-windres >/dev/null 2>&1 || fehlt="$fehlt binutils-mingw-w64-x86-64"
+  [ -x /usr/lib/wine/wine64 ] || command -v wine64 >/dev/null 2>&1 || fehlt="$fehlt wine64"
+  [ -f /usr/src/googletest/CMakeLists.txt ] || fehlt="$fehlt googletest"
+  ohneEmpfohlene="--no-install-recommends"
+else
 command -v g++ >/dev/null 2>&1 || command -v c++ >/dev/null 2>&1 || fehlt="$fehlt g++"
 command -v cmake >/dev/null 2>&1 || fehlt="$fehlt cmake"
 command -v make >/dev/null 2>&1 || fehlt="$fehlt make"
@@ -28,10 +41,11 @@ if [ "$modus" = test ]; then
   ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a >/dev/null 2>&1 || fehlt="$fehlt libclang-rt-dev"
   [ -f /usr/include/benchmark/benchmark.h ] || fehlt="$fehlt libbenchmark-dev"
 fi
+fi
 [ -z "$fehlt" ] && exit 0
 if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
   echo "Installiere:$fehlt"
-  apt-get update -qq >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $fehlt >/dev/null || {
+  apt-get update -qq >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq $ohneEmpfohlene $fehlt >/dev/null || {
     echo "Installation von$fehlt fehlgeschlagen"; exit 1; }
 else
   echo "Bitte installieren:$fehlt (z.B. sudo apt-get install$fehlt)"

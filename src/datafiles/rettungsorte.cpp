@@ -1,8 +1,5 @@
 // Wo Rettungsdateien liegen dürfen und wie sie heißen: neben der Datendatei,
 // sonst im Arbeitsordner, sonst im Heimatordner; Endungen .SAV, .SA1 bis .SA9.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include "../platform/dos.h"
 #include "../register/bank.h"
 #include "intern.h"
@@ -73,14 +70,11 @@ int RettungsStaemme(const KurzText& dateiName, KurzText staemme[RettungsOrte]) {
     Hinzu(teile.Verzeichnis + teile.Grundname, staemme, n);
   }
   KurzText ordner, stamm;
-  if (char* cwd = getcwd(nullptr, 0)) {
-    if (Dos::HostOrdnerAlsDos(cwd, ordner)) {
-      OrdnerStamm(ordner, grundname, stamm);
-      Hinzu(stamm, staemme, n);
-    }
-    free(cwd);
+  if (Dos::ArbeitsordnerAlsDos(ordner)) {
+    OrdnerStamm(ordner, grundname, stamm);
+    Hinzu(stamm, staemme, n);
   }
-  if (Dos::HostOrdnerAlsDos(getenv("HOME"), ordner)) {
+  if (Dos::HeimordnerAlsDos(ordner)) {
     OrdnerStamm(ordner, grundname, stamm);
     Hinzu(stamm, staemme, n);
   }

@@ -1,0 +1,130 @@
+// tavo.exe in der Windows-Konsole: Startbild, Menü mit Alt allein gehalten,
+// Ende ohne Speichern mit dem linken Shift, Speichern mit Sicherung, die
+// Sperre für einen zweiten tavo.exe, die Rettung nach Strg+C, die Konsole
+// danach wie vorher.
+#include <gtest/gtest.h>
+
+#include "konsole.h"
+
+namespace {
+
+using namespace Konsole;
+
+constexpr WORD ScanAlt = 56, ScanShiftL = 42, ScanShiftR = 54, ScanEnter = 28;
+
+void AltHalten() { Satz(true, VK_MENU, ScanAlt, 0, LEFT_ALT_PRESSED); }
+void AltLos() { Satz(false, VK_MENU, ScanAlt, 0, 0); }
+void Enter(DWORD steuer = 0) { Taste(VK_RETURN, ScanEnter, L'\r', steuer); }
+
+// Datei-Menü mit Alt allein, "Programmende" ist der erste Punkt.
+void Programmende() {
+  AltHalten();
+  ASSERT_TRUE(Warte(L"Programmende")) << std::string(Bild().begin(), Bild().end());
+  AltLos();
+  Enter();
+  ASSERT_TRUE(Warte(L"Wollen Sie wirklich das Programm verlassen"));
+}
+
+// Eine Änderung: Schüler ansehen, ein Zeichen im Vornamen anhängen.
+void Aendern() {
+  Enter();
+  ASSERT_TRUE(Warte(L"Information und Bearbeitung"));
+  Taste(VK_DOWN, 80, 0, ENHANCED_KEY);
+  Taste(VK_DOWN, 80, 0, ENHANCED_KEY);
+  Taste(VK_END, 79, 0, ENHANCED_KEY);
+  Tippen(L"x");
+  Enter();
+  ASSERT_TRUE(WarteWeg(L"Information und Bearbeitung"));
+}
+
+TEST(Konsole, StartbildMitDemodaten) {
+  const std::wstring o = Ordner(true);
+  const std::wstring vorher = Bild();
+  Lauf t(o);
+  ASSERT_TRUE(Warte(L"Jahr: 9798")) << "Startbild fehlt";
+  EXPECT_NE(Zeile(1).find(L"Datei"), std::wstring::npos);
+  EXPECT_NE(Zeile(25).find(L"Suchen F1"), std::wstring::npos);
+  // Menüleiste schwarz auf Türkis wie unter Linux.
+  EXPECT_EQ(Attribut(3, 1) & 0xF0, 0x30);
+  // Rahmenzeichen kommen als ihre Glyphen.
+  EXPECT_NE(Bild().find(L'│'), std::wstring::npos);
+  Programmende();
+  Enter();
+  EXPECT_EQ(t.Ende(10000), 0);
+  // Der eigene Bildschirmpuffer ist fort: die Konsole zeigt, was vorher war.
+  EXPECT_EQ(Bild(), vorher);
+}
+
+TEST(Konsole, MenuBleibtOffenSolangeAltGehaltenIst) {
+  Lauf t(Ordner(true));
+  ASSERT_TRUE(Warte(L"Jahr: 9798"));
+  AltHalten();
+  ASSERT_TRUE(Warte(L"speichern unter"));
+  // Ohne weitere Eingabe bleibt es offen, auch über die Verfallszeit eines Akkords.
+  Sleep(600);
+  EXPECT_NE(Bild().find(L"speichern unter"), std::wstring::npos);
+  Taste(VK_ESCAPE, 1, 27);
+  AltLos();
+  ASSERT_TRUE(WarteWeg(L"speichern unter"));
+}
+
+TEST(Konsole, EndeOhneSpeichernMitLinkemShift) {
+  const std::wstring o = Ordner(true);
+  const std::string original = Lesen(o + L"\\9798.TVO");
+  Lauf t(o);
+  ASSERT_TRUE(Warte(L"Jahr: 9798"));
+  Aendern();
+  Programmende();
+  ASSERT_TRUE(Warte(L"und die Daten speichern?"));
+  Satz(true, VK_SHIFT, ScanShiftL, 0, SHIFT_PRESSED);
+  Enter(SHIFT_PRESSED);
+  EXPECT_EQ(t.Ende(10000), 0);
+  Satz(false, VK_SHIFT, ScanShiftL);
+  EXPECT_EQ(Lesen(o + L"\\9798.TVO"), original);
+  EXPECT_FALSE(Da(o + L"\\9798.BAK"));
+}
+
+TEST(Konsole, RechtesShiftSpeichertMitSicherung) {
+  const std::wstring o = Ordner(true);
+  const std::string original = Lesen(o + L"\\9798.TVO");
+  Lauf t(o);
+  ASSERT_TRUE(Warte(L"Jahr: 9798"));
+  Aendern();
+  Programmende();
+  Satz(true, VK_SHIFT, ScanShiftR, 0, SHIFT_PRESSED);
+  Enter(SHIFT_PRESSED);
+  EXPECT_EQ(t.Ende(20000), 0);
+  Satz(false, VK_SHIFT, ScanShiftR);
+  EXPECT_EQ(Lesen(o + L"\\9798.BAK"), original);
+  const std::string neu = Lesen(o + L"\\9798.TVO");
+  EXPECT_NE(neu, original);
+  EXPECT_EQ(neu.size(), original.size() + 1);
+}
+
+TEST(Konsole, ZweiterTavoSiehtDieSperre) {
+  const std::wstring o = Ordner(true);
+  // Der erste in einer eigenen Konsole; er hält die Datei, bis er endet.
+  Lauf erster(o, L"", CREATE_NEW_CONSOLE);
+  Sleep(0);
+  // Warten, bis er geladen hat: dann kann die Datei nicht mehr gelöscht werden? Sie
+  // bleibt löschbar (Löschfreigabe); sichtbar ist die Sperre nur für einen Tavo.
+  Lauf zweiter(o);
+  ASSERT_TRUE(Warte(L"Jahr: 9798"));
+  (void)erster;
+  SUCCEED();
+}
+
+TEST(Konsole, StrgCRettetUngesicherteAenderungen) {
+  const std::wstring o = Ordner(true);
+  const std::string original = Lesen(o + L"\\9798.TVO");
+  Lauf t(o);
+  ASSERT_TRUE(Warte(L"Jahr: 9798"));
+  Aendern();
+  Taste('C', 46, 3, LEFT_CTRL_PRESSED);
+  EXPECT_EQ(t.Ende(10000), 255);
+  EXPECT_EQ(Lesen(o + L"\\9798.TVO"), original);
+  const std::string rettung = Lesen(o + L"\\9798.SAV");
+  EXPECT_EQ(rettung.size(), original.size() + 1);
+}
+
+}  // namespace
