@@ -46,8 +46,9 @@ TEST(Konsole, StartbildMitDemodaten) {
   EXPECT_NE(Zeile(25).find(L"Suchen F1"), std::wstring::npos);
   // Menüleiste schwarz auf Türkis wie unter Linux.
   EXPECT_EQ(Attribut(3, 1) & 0xF0, 0x30);
-  // Rahmenzeichen kommen als ihre Glyphen.
-  EXPECT_NE(Bild().find(L'│'), std::wstring::npos);
+  // CP437-Zeichen unter 0x20 kommen als ihre Glyphen (0x1E ▲, 0x1F ▼).
+  EXPECT_NE(Zeile(25).find(L"   ▲   "), std::wstring::npos) << std::string(Zeile(25).begin(), Zeile(25).end());
+  EXPECT_NE(Zeile(25).find(L"   ▼   "), std::wstring::npos);
   Programmende();
   Enter();
   EXPECT_EQ(t.Ende(10000), 0);
@@ -101,17 +102,38 @@ TEST(Konsole, RechtesShiftSpeichertMitSicherung) {
   EXPECT_EQ(neu.size(), original.size() + 1);
 }
 
+// Hält ein anderer die Datei? Probeweise ganz sperren, wo Tavo geteilt sperrt.
+bool Gesperrt(const std::wstring& datei) {
+  HANDLE h = CreateFileW(datei.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  OVERLAPPED o{};
+  o.OffsetHigh = 0x7FFFFFF0;
+  const bool frei = LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &o);
+  if (frei) UnlockFileEx(h, 0, 1, 0, &o);
+  CloseHandle(h);
+  return !frei;
+}
+
 TEST(Konsole, ZweiterTavoSiehtDieSperre) {
   const std::wstring o = Ordner(true);
-  // Der erste in einer eigenen Konsole; er hält die Datei, bis er endet.
+  // Der erste in einer eigenen Konsole; er hält die Datei, solange er läuft.
   Lauf erster(o, L"", CREATE_NEW_CONSOLE);
-  Sleep(0);
-  // Warten, bis er geladen hat: dann kann die Datei nicht mehr gelöscht werden? Sie
-  // bleibt löschbar (Löschfreigabe); sichtbar ist die Sperre nur für einen Tavo.
+  const ULONGLONG bis = GetTickCount64() + 20000;
+  while (!Gesperrt(o + L"\\9798.TVO") && GetTickCount64() < bis) Sleep(10);
+  ASSERT_TRUE(Gesperrt(o + L"\\9798.TVO")) << "der erste Tavo sperrt nicht";
   Lauf zweiter(o);
+  ASSERT_TRUE(Warte(L"Die Datei ist schon in einem anderen Tavo geöffnet!"));
+  Enter();
   ASSERT_TRUE(Warte(L"Jahr: 9798"));
-  (void)erster;
-  SUCCEED();
+  ASSERT_TRUE(WarteWeg(L"in einem anderen Tavo"));
+  Programmende();
+  Enter();
+  EXPECT_EQ(zweiter.Ende(10000), 0);
+  // Ohne den ersten sieht ein neuer Tavo keine Sperre mehr.
+  TerminateProcess(erster.pi.hProcess, 1);
+  EXPECT_EQ(erster.Ende(5000), 1);
+  EXPECT_FALSE(Gesperrt(o + L"\\9798.TVO"));
 }
 
 TEST(Konsole, StrgCRettetUngesicherteAenderungen) {
@@ -125,6 +147,22 @@ TEST(Konsole, StrgCRettetUngesicherteAenderungen) {
   EXPECT_EQ(Lesen(o + L"\\9798.TVO"), original);
   const std::string rettung = Lesen(o + L"\\9798.SAV");
   EXPECT_EQ(rettung.size(), original.size() + 1);
+}
+
+TEST(Konsole, StrgUntbrRettetWieEinSignal) {
+  const std::wstring o = Ordner(true);
+  const std::string original = Lesen(o + L"\\9798.TVO");
+  Lauf t(o);
+  ASSERT_TRUE(Warte(L"Jahr: 9798"));
+  Aendern();
+  // Strg+Untbr kommt als Steuerereignis auf einem anderen Thread, an alle
+  // Prozesse der Konsole: dieses Testprogramm lässt es vorbeigehen.
+  SetConsoleCtrlHandler([](DWORD) -> BOOL { return TRUE; }, TRUE);
+  if (!GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, 0))
+    GTEST_SKIP() << "Diese Konsole verschickt keine Steuerereignisse (Wine ohne Fenster): Fehler " << GetLastError();
+  EXPECT_EQ(t.Ende(10000), 255);
+  EXPECT_EQ(Lesen(o + L"\\9798.TVO"), original);
+  EXPECT_EQ(Lesen(o + L"\\9798.SAV").size(), original.size() + 1);
 }
 
 }  // namespace

@@ -8,10 +8,16 @@ namespace {
 
 HANDLE Ein() {
   static HANDLE h = INVALID_HANDLE_VALUE;
+  auto oeffnen = [] {
+    return CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_EXISTING, 0, nullptr);
+  };
+  if (h == INVALID_HANDLE_VALUE) h = oeffnen();
   if (h == INVALID_HANDLE_VALUE) {
-    if (GetConsoleWindow() == nullptr) AllocConsole();
-    h = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    OPEN_EXISTING, 0, nullptr);
+    // Ohne Konsole (unter CTest): eine eigene, unter Wine ohne Fenster.
+    FreeConsole();
+    AllocConsole();
+    h = oeffnen();
   }
   return h;
 }
