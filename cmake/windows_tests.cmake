@@ -28,19 +28,22 @@ foreach(name register toolkit printing datafiles platform)
   foreach(t ${WIN_TESTS_${name}})
     list(APPEND quellen ${T}/${name}/${t}.cpp)
   endforeach()
-  add_executable(test_${name} ${quellen})
+  # Mit dem Manifest des Programms: schmale Pfade der Tests sind UTF-8 wie unter Linux.
+  add_executable(test_${name} ${quellen} ${CMAKE_SOURCE_DIR}/cmake/tavo.rc)
   target_link_libraries(test_${name} PRIVATE tavo_testhilfe GTest::gtest_main)
+  # g++ 12 meldet in std::vector-Kopien der Tests falsche Überläufe.
+  target_compile_options(test_${name} PRIVATE -Wno-stringop-overflow -Wno-array-bounds)
 endforeach()
 
 # Eigene Tests des Windows-Baus: Satzdekoder, DOS-Dienste, GDI-Druck.
 file(GLOB win_quellen CONFIGURE_DEPENDS ${T}/windows/*_test.cpp)
 if(win_quellen)
-  add_executable(test_windows ${win_quellen})
+  add_executable(test_windows ${win_quellen} ${CMAKE_SOURCE_DIR}/cmake/tavo.rc)
   target_include_directories(test_windows PRIVATE ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(test_windows PRIVATE tavo_testhilfe tavo_konsolenteile GTest::gtest_main)
 endif()
 file(GLOB konsole_quellen CONFIGURE_DEPENDS ${T}/konsole/*_test.cpp)
-add_executable(test_konsole ${konsole_quellen})
+add_executable(test_konsole ${konsole_quellen} ${CMAKE_SOURCE_DIR}/cmake/tavo.rc)
 target_link_libraries(test_konsole PRIVATE tavo_testhilfe tavo_konsolenteile GTest::gtest_main)
 
 set(TESTHEIM ${CMAKE_CURRENT_BINARY_DIR}/heim)

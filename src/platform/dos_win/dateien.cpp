@@ -183,7 +183,7 @@ int Erzeugen(Datei& d, const KurzText& pfad) {
   WIN32_FIND_DATAW info;
   const bool vorhanden = NameFinden(o.ordnerHost, o.letzter, host, &info) == Ok;
   if (vorhanden && !Gewoehnlich(info.dwFileAttributes)) return ZugriffVerweigert;
-  if (!vorhanden) host = NeuerName(o.letzter);
+  if (!vorhanden) host = NeuerName(o.ordnerHost, o.letzter);
   // Neu: CREATE_NEW (was inzwischen entstand, bleibt); vorhanden: nie durch
   // einen Verweis, erst geleert, wenn sicher eine gewöhnliche Datei offen ist.
   HANDLE h = CreateFileW(Lang(Verbinden(o.ordnerHost, host)).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
@@ -201,6 +201,7 @@ int Erzeugen(Datei& d, const KurzText& pfad) {
     CloseHandle(h);
     return AusFehler(e, Schreibfehler);
   }
+  if (!vorhanden) NameVergeben(o.ordnerHost, host, o.letzter);
   return Anbinden(d, h, true);
 }
 
@@ -292,9 +293,11 @@ int Umbenennen(const KurzText& alt, const KurzText& neu) {
   if (NameFinden(a.ordnerHost, a.letzter, host, &info) != Ok) return DateiFehlt;
   if (!Gewoehnlich(info.dwFileAttributes)) return ZugriffVerweigert;
   if (NameFinden(n.ordnerHost, n.letzter, schon, nullptr) == Ok) return ZugriffVerweigert;
-  if (!MoveFileExW(Lang(Verbinden(a.ordnerHost, host)).c_str(),
-                   Lang(Verbinden(n.ordnerHost, NeuerName(n.letzter))).c_str(), MOVEFILE_WRITE_THROUGH))
+  const std::wstring neuHost = NeuerName(n.ordnerHost, n.letzter);
+  if (!MoveFileExW(Lang(Verbinden(a.ordnerHost, host)).c_str(), Lang(Verbinden(n.ordnerHost, neuHost)).c_str(),
+                   MOVEFILE_WRITE_THROUGH))
     return AusFehler(GetLastError(), ZugriffVerweigert);
+  NameVergeben(n.ordnerHost, neuHost, n.letzter);
   return Ok;
 }
 

@@ -143,7 +143,7 @@ int ZielFinden(const KurzText& pfad, Ziel& z) {
   WIN32_FIND_DATAW d;
   z.ordner = Utf8(o.ordnerHost);
   if (NameFinden(o.ordnerHost, o.letzter, host, &d) != Ok) {
-    z.name = Utf8(NeuerName(o.letzter));
+    z.name = Utf8(NeuerName(o.ordnerHost, o.letzter));
     z.dosname = o.letzter;
     z.gueltig = true;
     return Ok;
@@ -301,6 +301,7 @@ int ErsetzenAbschliessen(Datei& d, Ziel& z, const Ziel& sicherung) {
     // Neuer Name: nie über etwas, das inzwischen dort entstand.
     SetFileAttributesW(hilfe.c_str(), FILE_ATTRIBUTE_NORMAL);
     if (!MoveFileExW(hilfe.c_str(), ziel.c_str(), MOVEFILE_WRITE_THROUGH)) code = AusFehler(GetLastError(), Schreibfehler);
+    if (code == Ok && !z.dosname.empty()) NameVergeben(ordner, Breit(z.name), z.dosname);
     // Eine alte Sicherung neben einem neuen Namen fällt weg; war die Datei
     // schon da und ist nur verschwunden, bleibt sie als letzte alte Fassung.
     if (code == Ok && mitSicherung && !z.vorhanden) {

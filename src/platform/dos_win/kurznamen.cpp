@@ -16,6 +16,7 @@ namespace {
 struct OrdnerNamen {
   std::map<std::wstring, std::string> dosVon;  // Host-Name (klein) -> DOS-Name
   std::map<std::string, std::wstring> hostVon;  // DOS-Name -> Host-Name
+  bool gelesen = false;                          // Kurznamen schon einmal über den ganzen Ordner vergeben
 };
 std::map<std::wstring, OrdnerNamen> tabelle;  // Ordner (klein) -> Namen
 
@@ -83,10 +84,9 @@ std::string Bilden(OrdnerNamen& n, const std::map<std::string, bool>& belegt, co
 
 // Gibt allen Einträgen ohne eigenen 8.3-Namen einen, in der sortierten Folge.
 OrdnerNamen& Namen(const std::wstring& ordner) {
-  const std::wstring schluessel = Klein(ordner);
-  auto it = tabelle.find(schluessel);
-  const bool erstmals = it == tabelle.end();
-  OrdnerNamen& n = tabelle[schluessel];
+  OrdnerNamen& n = tabelle[Klein(ordner)];
+  const bool erstmals = !n.gelesen;
+  n.gelesen = true;
   std::map<std::string, bool> belegt;
   std::vector<std::wstring> ohne;
   Durchlaufen(ordner, [&](const WIN32_FIND_DATAW& d) {
@@ -151,14 +151,56 @@ int NameFinden(const std::wstring& ordner, const std::string& dosname, std::wstr
 }
 
 std::string DosName(const std::wstring& ordner, const WIN32_FIND_DATAW& f) {
+  const std::wstring klein = Klein(f.cFileName);
+  // Ein einmal gezeigter Name bleibt für den ganzen Lauf bei seinem Eintrag.
+  auto t = tabelle.find(Klein(ordner));
+  if (t != tabelle.end()) {
+    auto v = t->second.dosVon.find(klein);
+    if (v != t->second.dosVon.end()) return v->second;
+  }
   std::string dos;
-  if (EigenerName(f, dos)) return dos;
-  OrdnerNamen& n = Namen(ordner);
-  auto v = n.dosVon.find(Klein(f.cFileName));
-  return v != n.dosVon.end() ? v->second : std::string("_");
+  if (!EigenerName(f, dos)) {
+    OrdnerNamen& n = Namen(ordner);
+    auto v = n.dosVon.find(klein);
+    return v != n.dosVon.end() ? v->second : std::string("_");
+  }
+  if (dos == "." || dos == "..") return dos;
+  OrdnerNamen& n = tabelle[Klein(ordner)];
+  // Nur, wenn ihn nicht schon ein anderer Eintrag in diesem Lauf trug.
+  if (!n.hostVon.count(dos)) {
+    n.dosVon[klein] = dos;
+    n.hostVon[dos] = f.cFileName;
+  }
+  return dos;
 }
 
-std::wstring NeuerName(const std::string& dosname) { return AusCp437(Intern::Gross(dosname)); }
+std::wstring NeuerName(const std::wstring& ordner, const std::string& dosname) {
+  const std::string gross = Intern::Gross(dosname);
+  auto t = tabelle.find(Klein(ordner));
+  if (t != tabelle.end()) {
+    auto v = t->second.hostVon.find(gross);
+    if (v != t->second.hostVon.end()) return v->second;
+    // SCHULJ~1.BAK neben SCHULJ~1.TVO (schuljahr_2024.tvo): schuljahr_2024.BAK.
+    const size_t punkt = gross.find('.');
+    const std::string grund = gross.substr(0, punkt);
+    if (grund.find('~') != std::string::npos) {
+      for (const auto& [dos, host] : t->second.hostVon) {
+        if (dos.substr(0, dos.find('.')) != grund) continue;
+        const size_t p = host.rfind(L'.');
+        const std::wstring lang = p == std::wstring::npos || p == 0 ? host : host.substr(0, p);
+        return lang + (punkt == std::string::npos ? std::wstring() : AusCp437(gross.substr(punkt)));
+      }
+    }
+  }
+  return AusCp437(gross);
+}
+
+void NameVergeben(const std::wstring& ordner, const std::wstring& host, const std::string& dosname) {
+  OrdnerNamen& n = tabelle[Klein(ordner)];
+  const std::string gross = Intern::Gross(dosname);
+  n.dosVon[Klein(host)] = gross;
+  n.hostVon[gross] = host;
+}
 
 void NamenVergessen() { tabelle.clear(); }
 

@@ -14,7 +14,6 @@ int AktLaufwerk = 2;
 namespace {
 
 bool eingerichtet = false;
-bool vonHand = false;  // Tests haben die Laufwerke gesetzt
 
 bool IstOrdner(const std::wstring& p) {
   const DWORD a = GetFileAttributesW(Lang(p).c_str());
@@ -135,7 +134,6 @@ void LaufwerkSetzen(int laufwerk, const char* hostordner) {
     eingerichtet = true;
     for (Laufwerk& l : Laufwerke) l = Laufwerk{};
   }
-  vonHand = true;
   if (laufwerk < 0 || laufwerk >= LaufwerkAnzahl) return;
   Laufwerke[laufwerk] = Laufwerk{};
   if (hostordner != nullptr && *hostordner) Laufwerke[laufwerk].wurzel = Verbinden(Breit(hostordner), L"");
@@ -144,9 +142,9 @@ void LaufwerkSetzen(int laufwerk, const char* hostordner) {
 void WechselOrdnerSetzen(const char*) {}
 
 void DateisystemInitialisieren() {
-  if (!vonHand) eingerichtet = false;
+  eingerichtet = false;
+  AktLaufwerk = 2;
   Einrichten();
-  Arbeitsordner();
 }
 
 Text<79> AktVerzeichnis() {

@@ -89,7 +89,7 @@ int SucheErste(Suche& s, const KurzText& muster, uint8_t maske, Eintrag& e) {
   if (int f = OrdnerAufloesen(muster, o)) return f;
   const std::string m11 = Elf(o.letzter.empty() ? std::string("*.*") : Intern::Gross(o.letzter));
   WIN32_FIND_DATAW d;
-  HANDLE h = FindFirstFileExW(Lang(Verbinden(o.ordnerHost, L"*")).c_str(), FindExInfoBasic, &d, FindExSearchNameMatch,
+  HANDLE h = FindFirstFileExW(Lang(Verbinden(o.ordnerHost, L"*")).c_str(), FindExInfoStandard, &d, FindExSearchNameMatch,
                               nullptr, FIND_FIRST_EX_LARGE_FETCH);
   if (h == INVALID_HANDLE_VALUE) return PfadFehlt;
   auto* t = new Treffer;

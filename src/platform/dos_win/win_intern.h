@@ -54,10 +54,15 @@ int OrdnerAufloesen(const KurzText& pfad, Ort& o);
 // Datenträgers, eigener Kurzname. Ok und host, sonst DateiFehlt.
 int NameFinden(const std::wstring& ordnerHost, const std::string& dosname, std::wstring& host,
                WIN32_FIND_DATAW* daten = nullptr);
-// DOS-Name eines Eintrags (CP437, groß).
+// DOS-Name eines Eintrags (CP437, groß); f aus FindExInfoStandard, damit der
+// 8.3-Name des Datenträgers dabei ist.
 std::string DosName(const std::wstring& ordnerHost, const WIN32_FIND_DATAW& f);
-// Name eines neuen Eintrags unter dem DOS-Namen: groß, wie geschrieben.
-std::wstring NeuerName(const std::string& dosname);
+// Host-Name eines neuen Eintrags unter dem DOS-Namen: ein in diesem Lauf
+// vergebener Name bekommt seinen Host-Namen zurück, ein Kurzname mit neuer
+// Erweiterung den langen Grundnamen dazu, jeder andere sich selbst groß.
+std::wstring NeuerName(const std::wstring& ordnerHost, const std::string& dosname);
+// Merkt den DOS-Namen eines eben angelegten oder umbenannten Eintrags.
+void NameVergeben(const std::wstring& ordnerHost, const std::wstring& host, const std::string& dosname);
 void NamenVergessen();
 
 // Attribute wie bei DOS; true, wenn der Eintrag eine gewöhnliche Datei ist
