@@ -63,3 +63,8 @@ target_compile_definitions(test_e2e_windows PRIVATE TAVO_PROGRAMM="$<TARGET_FILE
 add_dependencies(test_e2e_windows tavo)
 gtest_discover_tests(test_e2e_windows WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_MODE PRE_TEST
                      DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+
+# Messplatz (kein Test): build-win-test/messen_windows.exe unter Wine, Zahlen in bench/README.md.
+add_executable(messen_windows ${T}/windows/e2e/konsole.cpp ${T}/windows/e2e/messen.cpp)
+target_compile_definitions(messen_windows PRIVATE TAVO_PROGRAMM="$<TARGET_FILE:tavo>" TAVO_QUELLEN="${CMAKE_SOURCE_DIR}")
+add_dependencies(messen_windows tavo)

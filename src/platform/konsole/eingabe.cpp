@@ -26,7 +26,9 @@ int leer = 0;
 unsigned long long letzterStand = 0, letzteEntnahmen = 0;
 bool tickGefragt = false;
 bool groesseGeaendert = false;
-unsigned long long leerwecker = 0;
+// Jedes Aufwachen aus dem Warten, und die ohne Anlass: keine Eingabe, kein
+// Steuerereignis, keine fällige Frist. Im Leerlauf bleiben beide stehen.
+unsigned long long wecker = 0, leerwecker = 0;
 
 unsigned long long JetztMs() { return Monoton::JetztMs(); }
 
@@ -114,8 +116,11 @@ void Warten(unsigned long long bisMs) {
   HANDLE h[2] = {Steuer::WeckEreignis(), Sitzung::Ein()};
   const DWORD n = Eingabepolitik::Aufnahmebereit(politik) ? 2 : 1;
   const DWORD r = WaitForMultipleObjects(n, h, FALSE, ms);
-  // Ohne Frist dürfte das Warten nur durch ein Ereignis enden.
-  if (r == WAIT_TIMEOUT && frist == 0) ++leerwecker;
+  ++wecker;
+  DWORD da = 0;
+  const bool anlass = (r == WAIT_TIMEOUT && frist != 0) || r == WAIT_OBJECT_0 ||
+                      (r == WAIT_OBJECT_0 + 1 && GetNumberOfConsoleInputEvents(Sitzung::Ein(), &da) && da > 0);
+  if (!anlass) ++leerwecker;
 }
 
 }  // namespace
@@ -210,6 +215,7 @@ bool GroesseAbwarten() {
 void TickGefragt() { tickGefragt = true; }
 uint8_t Umschaltstatus() { return Eingabepolitik::Umschaltstatus(politik, -1); }
 bool MausGelesen() { return Eingabepolitik::MausGelesen(politik); }
+unsigned long long Wecker() { return wecker; }
 unsigned long long Leerwecker() { return leerwecker; }
 
 }  // namespace Konsole::Eingabe

@@ -51,7 +51,10 @@ void TickGefragt();
 bool GroesseAbwarten();
 uint8_t Umschaltstatus();
 bool MausGelesen();
-// Wartezeiten, die ohne Eingabe, Steuerereignis oder fällige Frist endeten.
+// Wie oft das Warten endete, und wie oft davon ohne Eingabe, Steuerereignis
+// oder fällige Frist (für Messungen: mit TAVO_WECKER meldet das Programmende
+// beide Zahlen auf der Fehlerausgabe).
+unsigned long long Wecker();
 unsigned long long Leerwecker();
 }  // namespace Eingabe
 

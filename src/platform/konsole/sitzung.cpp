@@ -2,6 +2,7 @@
 // und Fenstergröße an, Schnellbearbeitung aus, Strg+C als Taste); jeder Weg
 // hinaus macht den alten Puffer wieder sichtbar und stellt den Modus zurück,
 // so dass die Konsole des Benutzers aussieht wie vorher.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -42,7 +43,16 @@ bool Vergroessern() {
   return Groesse(s, z) && Mindestgroesse::Reicht(s, z);
 }
 
-void BeimEnde() { Zurueckgeben(); }
+void BeimEnde() {
+  Zurueckgeben();
+  if (_wgetenv(L"TAVO_WECKER") != nullptr) {
+    char zeile[96];
+    const int n = std::snprintf(zeile, sizeof zeile, "Wecker: %llu, ohne Anlass: %llu\r\n", Eingabe::Wecker(),
+                                Eingabe::Leerwecker());
+    DWORD geschrieben = 0;
+    if (n > 0) WriteFile(GetStdHandle(STD_ERROR_HANDLE), zeile, DWORD(n), &geschrieben, nullptr);
+  }
+}
 
 }  // namespace
 

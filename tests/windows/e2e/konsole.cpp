@@ -64,13 +64,20 @@ void Schreiben(const std::wstring& datei, const std::string& inhalt) {
 
 bool Da(const std::wstring& datei) { return GetFileAttributesW(datei.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-Lauf::Lauf(const std::wstring& ordner, const std::wstring& argumente, DWORD flags) {
+Lauf::Lauf(const std::wstring& ordner, const std::wstring& argumente, DWORD flags, HANDLE fehler) {
   Ein();
   const std::wstring exe = Quelle(TAVO_PROGRAMM);
   std::wstring befehl = L"\"" + exe + L"\"" + (argumente.empty() ? L"" : L" " + argumente);
   STARTUPINFOW si{};
   si.cb = sizeof si;
-  CreateProcessW(exe.c_str(), befehl.data(), nullptr, nullptr, FALSE, flags, nullptr, ordner.c_str(), &si, &pi);
+  if (fehler != nullptr) {
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    si.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    si.hStdError = fehler;
+  }
+  CreateProcessW(exe.c_str(), befehl.data(), nullptr, nullptr, fehler != nullptr, flags, nullptr, ordner.c_str(), &si,
+                 &pi);
 }
 
 Lauf::~Lauf() {

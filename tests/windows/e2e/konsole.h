@@ -20,7 +20,9 @@ bool Da(const std::wstring& datei);
 
 struct Lauf {
   PROCESS_INFORMATION pi{};
-  explicit Lauf(const std::wstring& ordner, const std::wstring& argumente = L"", DWORD flags = 0);
+  // fehler: vererbbarer Griff für die Fehlerausgabe (sonst die der Konsole).
+  explicit Lauf(const std::wstring& ordner, const std::wstring& argumente = L"", DWORD flags = 0,
+                HANDLE fehler = nullptr);
   ~Lauf();
   // Exitcode, wenn das Programm binnen ms endet, sonst -1.
   int Ende(DWORD ms);
