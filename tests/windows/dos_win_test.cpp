@@ -88,6 +88,12 @@ TEST_F(LaufwerkTest, NeueDateiInGrossbuchstabenUndNieDurchEinenOrdner) {
   ASSERT_EQ(Dos::ZeileSchreiben(d, T("eins")), Dos::Ok);
   ASSERT_EQ(Dos::Schliessen(d), Dos::Ok);
   EXPECT_EQ(Lies("NEU.TVO"), "eins\r\n");
+  // "NEU." ist "NEU": kein Name mit Punkt am Ende auf der Platte.
+  ASSERT_EQ(Dos::Erzeugen(d, T("ohne.")), Dos::Ok);
+  ASSERT_EQ(Dos::Schliessen(d), Dos::Ok);
+  EXPECT_TRUE(Hilfe::DateiDa(H("OHNE")));
+  EXPECT_EQ(Dos::Oeffnen(d, T("OHNE.")), Dos::Ok);
+  Dos::Schliessen(d);
   std::filesystem::create_directory(H("ORDNER.SAV"));
   EXPECT_EQ(Dos::Erzeugen(d, T("ORDNER.SAV")), Dos::ZugriffVerweigert);
   EXPECT_TRUE(std::filesystem::is_directory(H("ORDNER.SAV")));

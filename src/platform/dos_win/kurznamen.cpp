@@ -114,7 +114,19 @@ bool Sicher(const std::string& dosname) {
 
 }  // namespace
 
-int NameFinden(const std::wstring& ordner, const std::string& dosname, std::wstring& host, WIN32_FIND_DATAW* daten) {
+namespace {
+
+// Wie bei DOS: "NEU." ist "NEU", Leerzeichen am Ende zählen nicht (ein
+// langer Pfad nähme Windows sonst wörtlich).
+std::string Bereinigt(std::string n) {
+  while (!n.empty() && (n.back() == '.' || n.back() == ' ')) n.pop_back();
+  return n;
+}
+
+}  // namespace
+
+int NameFinden(const std::wstring& ordner, const std::string& roh, std::wstring& host, WIN32_FIND_DATAW* daten) {
+  const std::string dosname = Bereinigt(roh);
   if (!Sicher(dosname)) return DateiFehlt;
   const std::string gross = Intern::Gross(dosname);
   WIN32_FIND_DATAW d;
@@ -175,7 +187,7 @@ std::string DosName(const std::wstring& ordner, const WIN32_FIND_DATAW& f) {
 }
 
 std::wstring NeuerName(const std::wstring& ordner, const std::string& dosname) {
-  const std::string gross = Intern::Gross(dosname);
+  const std::string gross = Intern::Gross(Bereinigt(dosname));
   auto t = tabelle.find(Klein(ordner));
   if (t != tabelle.end()) {
     auto v = t->second.hostVon.find(gross);
@@ -197,7 +209,7 @@ std::wstring NeuerName(const std::wstring& ordner, const std::string& dosname) {
 
 void NameVergeben(const std::wstring& ordner, const std::wstring& host, const std::string& dosname) {
   OrdnerNamen& n = tabelle[Klein(ordner)];
-  const std::string gross = Intern::Gross(dosname);
+  const std::string gross = Intern::Gross(Bereinigt(dosname));
   n.dosVon[Klein(host)] = gross;
   n.hostVon[gross] = host;
 }

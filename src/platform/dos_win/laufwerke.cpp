@@ -136,7 +136,11 @@ void LaufwerkSetzen(int laufwerk, const char* hostordner) {
   }
   if (laufwerk < 0 || laufwerk >= LaufwerkAnzahl) return;
   Laufwerke[laufwerk] = Laufwerk{};
-  if (hostordner != nullptr && *hostordner) Laufwerke[laufwerk].wurzel = Verbinden(Breit(hostordner), L"");
+  if (hostordner == nullptr || *hostordner == 0) return;
+  std::wstring w = Breit(hostordner);
+  for (wchar_t& c : w)
+    if (c == L'/') c = L'\\';  // lange Pfade nehmen nur Rückstriche
+  Laufwerke[laufwerk].wurzel = Verbinden(w, L"");
 }
 
 void WechselOrdnerSetzen(const char*) {}

@@ -100,6 +100,15 @@ bool Einrichten() {
   Steuer::Einrichten();
   Bild::Einrichten(schirm);
   int s = 0, z = 0;
+  // Der Puffer so groß wie das Fenster: nichts zu rollen, die Zellen des
+  // Bildes sind die des Fensters (auch für die Maus).
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (GetConsoleScreenBufferInfo(schirm, &info)) {
+    const SHORT b = SHORT(info.srWindow.Right - info.srWindow.Left + 1), h = SHORT(info.srWindow.Bottom - info.srWindow.Top + 1);
+    SMALL_RECT oben{0, 0, SHORT(b - 1), SHORT(h - 1)};
+    SetConsoleWindowInfo(schirm, TRUE, &oben);
+    SetConsoleScreenBufferSize(schirm, COORD{b, h});
+  }
   if (Groesse(s, z) && !Mindestgroesse::Reicht(s, z) && !Vergroessern()) {
     if (!Eingabe::GroesseAbwarten()) {
       verzichtet = true;
