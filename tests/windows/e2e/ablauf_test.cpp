@@ -19,7 +19,7 @@ void Enter(DWORD steuer = 0) { Taste(VK_RETURN, ScanEnter, L'\r', steuer); }
 // Datei-Menü mit Alt allein, "Programmende" ist der erste Punkt.
 void Programmende() {
   AltHalten();
-  ASSERT_TRUE(Warte(L"Programmende")) << std::string(Bild().begin(), Bild().end());
+  ASSERT_TRUE(Warte(L"Programmende")) << Utf8(Bild());
   AltLos();
   Enter();
   ASSERT_TRUE(Warte(L"Wollen Sie wirklich das Programm verlassen"));
@@ -37,23 +37,55 @@ void Aendern() {
   ASSERT_TRUE(WarteWeg(L"Information und Bearbeitung"));
 }
 
+DWORD Eingabemodus() {
+  HANDLE h = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  DWORD m = 0;
+  GetConsoleMode(h, &m);
+  CloseHandle(h);
+  return m;
+}
+
 TEST(Konsole, StartbildMitDemodaten) {
   const std::wstring o = Ordner(true);
   const std::wstring vorher = Bild();
+  const DWORD modusVorher = Eingabemodus();
   Lauf t(o);
   ASSERT_TRUE(Warte(L"Jahr: 9798")) << "Startbild fehlt";
+  // Maus an, Schnellbearbeitung aus, Strg+C als Taste, solange es läuft.
+  const DWORD modus = Eingabemodus();
+  EXPECT_TRUE(modus & ENABLE_MOUSE_INPUT);
+  EXPECT_FALSE(modus & ENABLE_QUICK_EDIT_MODE);
+  EXPECT_FALSE(modus & ENABLE_PROCESSED_INPUT);
   EXPECT_NE(Zeile(1).find(L"Datei"), std::wstring::npos);
   EXPECT_NE(Zeile(25).find(L"Suchen F1"), std::wstring::npos);
   // Menüleiste schwarz auf Türkis wie unter Linux.
   EXPECT_EQ(Attribut(3, 1) & 0xF0, 0x30);
   // CP437-Zeichen unter 0x20 kommen als ihre Glyphen (0x1E ▲, 0x1F ▼).
-  EXPECT_NE(Zeile(25).find(L"   ▲   "), std::wstring::npos) << std::string(Zeile(25).begin(), Zeile(25).end());
+  EXPECT_NE(Zeile(25).find(L"   ▲   "), std::wstring::npos) << Utf8(Zeile(25));
   EXPECT_NE(Zeile(25).find(L"   ▼   "), std::wstring::npos);
   Programmende();
   Enter();
   EXPECT_EQ(t.Ende(10000), 0);
-  // Der eigene Bildschirmpuffer ist fort: die Konsole zeigt, was vorher war.
+  // Der eigene Bildschirmpuffer ist fort: die Konsole zeigt, was vorher war,
+  // mit dem Eingabemodus von vorher.
   EXPECT_EQ(Bild(), vorher);
+  EXPECT_EQ(Eingabemodus(), modusVorher);
+}
+
+// Ohne Drucker (Wine hat keinen): der Kasten "nicht bereit", Abbruch beendet den Druck.
+TEST(Konsole, OhneDruckerDerKastenNichtBereit) {
+  Lauf t(Ordner(true));
+  ASSERT_TRUE(Warte(L"Jahr: 9798"));
+  Taste(VK_F5, 63);
+  // Die Bereitschaft wird vor der Frage geprüft.
+  if (!Warte(L"Der Drucker ist nicht eingeschaltet oder reagiert nicht!", 5000))
+    GTEST_SKIP() << "hier gibt es einen Drucker";
+  EXPECT_NE(Bild().find(L"Abbruch"), std::wstring::npos);
+  EXPECT_NE(Bild().find(L"Nochmal"), std::wstring::npos);
+  Taste(VK_ESCAPE, 1, 27);
+  ASSERT_TRUE(WarteWeg(L"Der Drucker ist nicht eingeschaltet"));
+  ASSERT_TRUE(Warte(L"Jahr: 9798"));
 }
 
 TEST(Konsole, MenuBleibtOffenSolangeAltGehaltenIst) {

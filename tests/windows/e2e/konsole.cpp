@@ -136,6 +136,12 @@ bool Warte(const std::wstring& text, DWORD ms) {
   }
 }
 
+std::string Utf8(const std::wstring& w) {
+  std::string s(size_t(WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), nullptr, 0, nullptr, nullptr)), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), s.data(), int(s.size()), nullptr, nullptr);
+  return s;
+}
+
 bool WarteWeg(const std::wstring& text, DWORD ms) {
   const ULONGLONG bis = GetTickCount64() + ms;
   for (;;) {

@@ -34,6 +34,8 @@ std::wstring Zeile(int y);  // 1-basiert
 std::wstring Bild();
 WORD Attribut(int x, int y);
 bool Warte(const std::wstring& text, DWORD ms = 20000);
+// Für Meldungen eines Fehlschlags.
+std::string Utf8(const std::wstring& w);
 bool WarteWeg(const std::wstring& text, DWORD ms = 20000);
 
 // Eingabe.
