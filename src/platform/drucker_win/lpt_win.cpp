@@ -117,6 +117,8 @@ void AuftragBeginn() {
 
 Ende AuftragEnde() {
   if (Test::Aktiv()) return Test::SkriptEnde();
+  // Ein Auftrag ohne Bytes (abgebrochen, bevor etwas kam) ist ohne Drucker fertig.
+  if (auftrag.empty()) return Ende::Gut;
   PC::Darstellen();
   const std::wstring name = Drucker();
   if (!Erreichbar(name)) return Ende::NichtBereit;
