@@ -12,9 +12,9 @@ HANDLE Ein() {
     return CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                        OPEN_EXISTING, 0, nullptr);
   };
-  if (h == INVALID_HANDLE_VALUE) h = oeffnen();
   if (h == INVALID_HANDLE_VALUE) {
-    // Ohne Konsole (unter CTest): eine eigene, unter Wine ohne Fenster.
+    // Immer eine eigene Konsole (unter Wine ohne Fenster), nie die des
+    // Terminals, aus dem die Tests gestartet wurden.
     FreeConsole();
     AllocConsole();
     h = oeffnen();
