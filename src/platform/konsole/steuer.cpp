@@ -3,7 +3,9 @@
 // Strg+Untbr, Rettung beim Schließen) geschieht dort. Beim Schließen und
 // Abmelden beendet Windows den Prozess, sobald der Behandler zurückkehrt:
 // darum wartet er, bis der Hauptthread die Rettung geschrieben hat und den
-// Prozess selbst mit 255 beendet.
+// Prozess selbst mit 255 beendet. Abmelden und Herunterfahren erreichen
+// einen Konsolenprozess, der user32 lädt, nicht als Steuerereignis: dafür
+// hört ein unsichtbares Fenster auf einem eigenen Thread auf WM_ENDSESSION.
 #include "konsole.h"
 
 #include "../lpt.h"
@@ -21,6 +23,38 @@ HANDLE nie = nullptr;  // wird nie gesetzt: das Ende kommt vom Hauptthread
 // etwa fünf Sekunden); die Rettung einer vollen Datei braucht weit weniger.
 constexpr DWORD RettungsFristMs = 4500;
 
+// Meldet das Ende der Sitzung an den Hauptthread und wartet auf sein Ende.
+void Auflegen() {
+  InterlockedExchange(&auflegen, 1);
+  Lpt::Abbrechen();
+  SetEvent(weck);
+  WaitForSingleObject(nie, RettungsFristMs);
+}
+
+LRESULT CALLBACK Fenster(HWND f, UINT nachricht, WPARAM w, LPARAM l) {
+  if (nachricht == WM_QUERYENDSESSION) return TRUE;
+  if (nachricht == WM_ENDSESSION) {
+    if (w) Auflegen();
+    return 0;
+  }
+  return DefWindowProcW(f, nachricht, w, l);
+}
+
+DWORD WINAPI Sitzungsende(LPVOID) {
+  WNDCLASSW k{};
+  k.lpfnWndProc = Fenster;
+  k.hInstance = GetModuleHandleW(nullptr);
+  k.lpszClassName = L"TavoSitzungsende";
+  RegisterClassW(&k);
+  // Ein verborgenes Fenster der obersten Ebene: nur solche bekommen WM_ENDSESSION.
+  if (CreateWindowExW(0, k.lpszClassName, L"Tavo", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr, k.hInstance,
+                      nullptr) == nullptr)
+    return 0;
+  MSG m;
+  while (GetMessageW(&m, nullptr, 0, 0) > 0) DispatchMessageW(&m);
+  return 0;
+}
+
 BOOL WINAPI Behandler(DWORD art) {
   switch (art) {
     case CTRL_C_EVENT:
@@ -33,10 +67,7 @@ BOOL WINAPI Behandler(DWORD art) {
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT:
-      InterlockedExchange(&auflegen, 1);
-      Lpt::Abbrechen();
-      SetEvent(weck);
-      WaitForSingleObject(nie, RettungsFristMs);
+      Auflegen();
       return TRUE;
     default: return FALSE;
   }
@@ -49,6 +80,7 @@ void Einrichten() {
   weck = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   nie = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   SetConsoleCtrlHandler(Behandler, TRUE);
+  if (HANDLE t = CreateThread(nullptr, 0, Sitzungsende, nullptr, 0, nullptr)) CloseHandle(t);
 }
 
 HANDLE WeckEreignis() { return weck; }

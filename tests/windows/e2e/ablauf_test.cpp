@@ -197,4 +197,47 @@ TEST(Konsole, StrgUntbrRettetWieEinSignal) {
   EXPECT_EQ(Lesen(o + L"\\9798.SAV").size(), original.size() + 1);
 }
 
+// Das unsichtbare Fenster, das ein tavo.exe für das Ende der Sitzung hält.
+HWND SitzungsFenster(DWORD pid) {
+  struct Suche {
+    DWORD pid;
+    HWND f;
+  } s{pid, nullptr};
+  const ULONGLONG bis = GetTickCount64() + 10000;
+  while (s.f == nullptr && GetTickCount64() < bis) {
+    EnumWindows(
+        [](HWND f, LPARAM p) -> BOOL {
+          auto* gesucht = reinterpret_cast<Suche*>(p);
+          DWORD wer = 0;
+          GetWindowThreadProcessId(f, &wer);
+          wchar_t klasse[64];
+          if (wer == gesucht->pid && GetClassNameW(f, klasse, 64) && std::wstring(klasse) == L"TavoSitzungsende") {
+            gesucht->f = f;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        LPARAM(&s));
+    if (s.f == nullptr) Sleep(10);
+  }
+  return s.f;
+}
+
+// Abmelden: WM_ENDSESSION an das Fenster; der Hauptthread rettet, dann erst endet der Prozess.
+TEST(Konsole, AbmeldenRettetUngesicherteAenderungen) {
+  const std::wstring o = Ordner(true);
+  const std::string original = Lesen(o + L"\\9798.TVO");
+  Lauf t(o);
+  ASSERT_TRUE(Warte(L"Jahr: 9798"));
+  Aendern();
+  const HWND f = SitzungsFenster(t.pi.dwProcessId);
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(SendMessageTimeoutW(f, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000, nullptr));
+  // Die Antwort auf WM_ENDSESSION kommt erst, wenn der Prozess schon fort ist.
+  SendMessageTimeoutW(f, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_BLOCK, 8000, nullptr);
+  EXPECT_EQ(t.Ende(10000), 255);
+  EXPECT_EQ(Lesen(o + L"\\9798.TVO"), original);
+  EXPECT_EQ(Lesen(o + L"\\9798.SAV").size(), original.size() + 1);
+}
+
 }  // namespace
