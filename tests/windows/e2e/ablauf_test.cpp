@@ -240,4 +240,30 @@ TEST(Konsole, AbmeldenRettetUngesicherteAenderungen) {
   EXPECT_EQ(Lesen(o + L"\\9798.SAV").size(), original.size() + 1);
 }
 
+// Ein Fenster kleiner als 80x25: Tavo vergrößert es, wo die Konsole das
+// kann, sonst zeigt es den Hinweis, bis es groß genug ist.
+TEST(Konsole, ZuKleinesFenster) {
+  Zellen();  // die eigene Konsole des Tests
+  HANDLE aus = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+  CONSOLE_SCREEN_BUFFER_INFO vorher;
+  ASSERT_TRUE(GetConsoleScreenBufferInfo(aus, &vorher));
+  SMALL_RECT klein{0, 0, 59, 19};
+  ASSERT_TRUE(SetConsoleWindowInfo(aus, TRUE, &klein));
+  Lauf t(Ordner(true));
+  ASSERT_TRUE(Warte(L"Jahr: 9798"));
+  // Das Bild steht in einem Fenster von 80x25 (Wines Konsole lässt sich vergrößern).
+  HANDLE sein = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  ASSERT_TRUE(GetConsoleScreenBufferInfo(sein, &info));
+  CloseHandle(sein);
+  EXPECT_GE(info.srWindow.Right - info.srWindow.Left + 1, 80);
+  EXPECT_GE(info.srWindow.Bottom - info.srWindow.Top + 1, 25);
+  TerminateProcess(t.pi.hProcess, 1);
+  t.Ende(5000);
+  SetConsoleWindowInfo(aus, TRUE, &vorher.srWindow);
+  CloseHandle(aus);
+}
+
 }  // namespace
