@@ -29,6 +29,13 @@ add_executable(tavo src/shell/main.cpp cmake/tavo.rc)
 target_link_libraries(tavo PRIVATE tavo_programm tavo_konsole)
 set_target_properties(tavo PROPERTIES OUTPUT_NAME tavo SUFFIX .exe)
 
+# Wächter der Schichten wie unter Linux: jede Treiberschicht bindet mit allem
+# unter ihr vollständig.
+foreach(schicht tavo_plattform tavo_konsolenteile tavo_konsole tavo_skript)
+  add_executable(schichten_${schicht} tools/schichten.cpp)
+  target_link_libraries(schichten_${schicht} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${schicht}>")
+endforeach()
+
 # Das Paket für das Schulbüro: tavo.exe, die Beispieldaten, LIESMICH.TXT.
 set(PAKET ${CMAKE_BINARY_DIR}/paket)
 add_custom_target(paket ALL
