@@ -19,6 +19,7 @@ struct OrdnerNamen {
   bool gelesen = false;                          // Kurznamen schon einmal über den ganzen Ordner vergeben
 };
 std::map<std::wstring, OrdnerNamen> tabelle;  // Ordner (klein) -> Namen
+bool datentraegerKurz = true;
 
 std::wstring Klein(std::wstring s) {
   if (!s.empty()) CharLowerBuffW(s.data(), DWORD(s.size()));
@@ -35,7 +36,7 @@ bool EigenerName(const WIN32_FIND_DATAW& f, std::string& dos) {
       return true;
     }
   }
-  if (f.cAlternateFileName[0] != 0 && NachCp437(f.cAlternateFileName, cp)) {
+  if (datentraegerKurz && f.cAlternateFileName[0] != 0 && NachCp437(f.cAlternateFileName, cp)) {
     dos = Intern::Gross(cp);
     return true;
   }
@@ -148,7 +149,9 @@ int NameFinden(const std::wstring& ordner, const std::string& roh, std::wstring&
       return Ok;
     }
   }
-  if (suchen(AusCp437(dosname))) {
+  const std::wstring breit = AusCp437(dosname);
+  // Ohne die 8.3-Namen des Datenträgers zählt nur der lange Name selbst.
+  if (suchen(breit) && (datentraegerKurz || CompareStringOrdinal(d.cFileName, -1, breit.c_str(), -1, TRUE) == CSTR_EQUAL)) {
     host = d.cFileName;
     if (daten) *daten = d;
     return Ok;
@@ -215,6 +218,7 @@ void NameVergeben(const std::wstring& ordner, const std::wstring& host, const st
 }
 
 void NamenVergessen() { tabelle.clear(); }
+void DatentraegerKurznamen(bool an) { datentraegerKurz = an; }
 
 }  // namespace Dos::Win
 

@@ -64,6 +64,9 @@ std::wstring NeuerName(const std::wstring& ordnerHost, const std::string& dosnam
 // Merkt den DOS-Namen eines eben angelegten oder umbenannten Eintrags.
 void NameVergeben(const std::wstring& ordnerHost, const std::wstring& host, const std::string& dosname);
 void NamenVergessen();
+// Für Tests: die 8.3-Namen des Datenträgers übergehen, wie auf einem
+// Datenträger ohne sie (Netzlaufwerk, 8.3-Namen abgeschaltet).
+void DatentraegerKurznamen(bool an);
 
 // Attribute wie bei DOS; true, wenn der Eintrag eine gewöhnliche Datei ist
 // (kein Ordner, kein Analysepunkt/Verweis, kein Gerät).
