@@ -28,7 +28,7 @@ void Programmende() {
 // Eine Änderung: Schüler ansehen, ein Zeichen im Vornamen anhängen.
 void Aendern() {
   Enter();
-  ASSERT_TRUE(Warte(L"Information und Bearbeitung"));
+  ASSERT_TRUE(Warte(L"Information und Bearbeitung")) << Utf8(Bild());
   Taste(VK_DOWN, 80, 0, ENHANCED_KEY);
   Taste(VK_DOWN, 80, 0, ENHANCED_KEY);
   Taste(VK_END, 79, 0, ENHANCED_KEY);
@@ -264,6 +264,24 @@ TEST(Konsole, ZuKleinesFenster) {
   t.Ende(5000);
   SetConsoleWindowInfo(aus, TRUE, &vorher.srWindow);
   CloseHandle(aus);
+}
+
+// Eine Datei auf tavo.exe gezogen: ihr ganzer Windows-Pfad als Argument, mit
+// langen Ordnernamen; gespeichert wird wieder dort.
+TEST(Konsole, DateiMitGanzemPfadAlsArgument) {
+  const std::wstring o = Ordner(true);
+  const std::wstring ziel = o + L"\\Schuljahr 1997-98";
+  CreateDirectoryW(ziel.c_str(), nullptr);
+  MoveFileW((o + L"\\9798.TVO").c_str(), (ziel + L"\\9798.TVO").c_str());
+  const std::string original = Lesen(ziel + L"\\9798.TVO");
+  Lauf t(o, L"\"" + ziel + L"\\9798.TVO\"");
+  ASSERT_TRUE(Warte(L"Jahr: 9798")) << Utf8(Bild());
+  Aendern();
+  Programmende();
+  Enter();
+  EXPECT_EQ(t.Ende(20000), 0);
+  EXPECT_EQ(Lesen(ziel + L"\\9798.BAK"), original);
+  EXPECT_EQ(Lesen(ziel + L"\\9798.TVO").size(), original.size() + 1);
 }
 
 }  // namespace

@@ -34,11 +34,18 @@ std::wstring Ordner(bool mitDemo) {
   static unsigned nr = 0;
   wchar_t tmp[MAX_PATH];
   GetTempPathW(MAX_PATH, tmp);
-  std::wstring o = std::wstring(tmp) + L"tavo_e2e_" + std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(++nr);
-  CreateDirectoryW(o.c_str(), nullptr);
+  // Wirklich neu: Prozessnummern kehren wieder, ein alter Ordner mit seiner
+  // .BAK oder .SAV gäbe einem späteren Test einen anderen Anfang.
+  std::wstring o;
+  do {
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    o = std::wstring(tmp) + L"tavo_e2e_" + std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(++nr) +
+        L"_" + std::to_wstring(t.QuadPart % 1000000007);
+  } while (!CreateDirectoryW(o.c_str(), nullptr));
   if (mitDemo) {
-    CopyFileW((Quelle(TAVO_QUELLEN) + L"\\demo\\TAVO.INI").c_str(), (o + L"\\TAVO.INI").c_str(), FALSE);
-    CopyFileW((Quelle(TAVO_QUELLEN) + L"\\demo\\9798.TVO").c_str(), (o + L"\\9798.TVO").c_str(), FALSE);
+    CopyFileW((Quelle(TAVO_QUELLEN) + L"\\demo\\TAVO.INI").c_str(), (o + L"\\TAVO.INI").c_str(), TRUE);
+    CopyFileW((Quelle(TAVO_QUELLEN) + L"\\demo\\9798.TVO").c_str(), (o + L"\\9798.TVO").c_str(), TRUE);
   }
   return o;
 }
