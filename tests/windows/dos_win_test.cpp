@@ -116,6 +116,22 @@ TEST_F(LaufwerkTest, RettungNieDurchEinenVerweis) {
   EXPECT_EQ(Lies("ZIEL.TXT"), "bleibt\r\n");
 }
 
+// Löscht einen Baum über lange Pfade (std::filesystem kann es hier nicht).
+void BaumLoeschen(const std::wstring& lang) {
+  WIN32_FIND_DATAW d;
+  HANDLE h = FindFirstFileW((lang + L"\\*").c_str(), &d);
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring n = d.cFileName;
+      if (n == L"." || n == L"..") continue;
+      if (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) BaumLoeschen(lang + L"\\" + n);
+      else DeleteFileW((lang + L"\\" + n).c_str());
+    } while (FindNextFileW(h, &d));
+    FindClose(h);
+  }
+  RemoveDirectoryW(lang.c_str());
+}
+
 // Ein Ordner tiefer als MAX_PATH: ein Laufwerk darauf, Speichern und Laden gehen.
 TEST(DosWin, LangePfade) {
   std::wstring tief = std::filesystem::path(Hilfe::OrdnerAnlegen("lang")).wstring();
@@ -147,8 +163,8 @@ TEST(DosWin, LangePfade) {
   EXPECT_EQ(std::string(zeile.Bytes()), "erste");
   Dos::Schliessen(d);
   Dos::LaufwerkSetzen(2, "");
-  std::error_code f;
-  std::filesystem::remove_all(std::filesystem::path(L"\\\\?\\" + basis), f);
+  BaumLoeschen(L"\\\\?\\" + basis);
+  EXPECT_EQ(GetFileAttributesW(basis.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 // Die echten Laufwerke: C: gibt es immer, ein nie vergebener Buchstabe nicht.

@@ -1,6 +1,7 @@
 #include "konsole.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace Konsole {
 
@@ -28,6 +29,18 @@ std::wstring Quelle(const char* unix) {
   return w;
 }
 
+// Die Ordner dieses Testprogramms gehen mit ihm.
+struct Aufraeumen {
+  std::vector<std::wstring> ordner;
+  ~Aufraeumen() {
+    for (const std::wstring& o : ordner) {
+      std::error_code f;
+      std::filesystem::remove_all(std::filesystem::path(o), f);
+    }
+  }
+};
+Aufraeumen aufraeumen;
+
 }  // namespace
 
 std::wstring Ordner(bool mitDemo) {
@@ -43,6 +56,7 @@ std::wstring Ordner(bool mitDemo) {
     o = std::wstring(tmp) + L"tavo_e2e_" + std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(++nr) +
         L"_" + std::to_wstring(t.QuadPart % 1000000007);
   } while (!CreateDirectoryW(o.c_str(), nullptr));
+  aufraeumen.ordner.push_back(o);
   if (mitDemo) {
     CopyFileW((Quelle(TAVO_QUELLEN) + L"\\demo\\TAVO.INI").c_str(), (o + L"\\TAVO.INI").c_str(), TRUE);
     CopyFileW((Quelle(TAVO_QUELLEN) + L"\\demo\\9798.TVO").c_str(), (o + L"\\9798.TVO").c_str(), TRUE);
