@@ -98,6 +98,13 @@ const std::vector<Fall>& Faelle() {
          return s;
        }()},
        "Maus:5,3,1"},
+      {"FokusWechselLaesstAltLos",
+       {Taste(true, Vk::Alt, 56, 0, AltL), [] {
+          Satz s;
+          s.art = Satzdekoder::Art::Fokus;
+          return s;
+        }()},
+       "M+:57443 M-:57441 M-:57443 M-:57449"},
       {"MausradZaehltNicht",
        {[] {
          Satz s;

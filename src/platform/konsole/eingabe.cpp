@@ -58,6 +58,8 @@ Satzdekoder::Satz Umsetzen(const INPUT_RECORD& r) {
     s.steuer = m.dwControlKeyState;
   } else if (r.EventType == WINDOW_BUFFER_SIZE_EVENT) {
     s.art = Satzdekoder::Art::Groesse;
+  } else if (r.EventType == FOCUS_EVENT) {
+    s.art = Satzdekoder::Art::Fokus;
   }
   return s;
 }

@@ -139,6 +139,12 @@ void Eingeben(Zustand& z, const Satz& s, std::vector<Ereignis>& aus) {
       aus.push_back(e);
       return;
     }
+    case Art::Fokus:
+      // Was beim Fokuswechsel gehalten war, gilt als losgelassen.
+      Modifikator(aus, Eingabepolitik::KittyShiftLinks, false);
+      Modifikator(aus, Eingabepolitik::KittyAltLinks, false);
+      Modifikator(aus, Eingabepolitik::KittyAltRechts, false);
+      return;
     case Art::Groesse:
     case Art::Sonst: return;
   }

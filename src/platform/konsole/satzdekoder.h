@@ -21,7 +21,9 @@ inline constexpr uint32_t MausRad = 0x0004;
 
 inline constexpr uint8_t ScanShiftLinks = 42, ScanShiftRechts = 54;
 
-enum class Art : uint8_t { Taste, Maus, Groesse, Sonst };
+// Fokus: das Fenster gewinnt oder verliert den Fokus (Alt+Tab); das Loslassen
+// der Umschalttasten kommt dann bei einem anderen Fenster an.
+enum class Art : uint8_t { Taste, Maus, Groesse, Fokus, Sonst };
 
 struct Satz {
   Art art = Art::Sonst;
