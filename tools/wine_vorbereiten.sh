@@ -14,7 +14,8 @@ WINESERVER=/usr/lib/wine/wineserver
 export WINEPREFIX WINEDEBUG WINE WINESERVER
 if [ ! -f "$WINEPREFIX/.tavo-bereit" ]; then
   rm -rf "$WINEPREFIX"
-  "$WINE" wineboot -i </dev/null >/dev/null 2>&1
+  # Ohne Mono und Gecko: sonst fragte der erste Start nach ihrer Installation.
+  WINEDLLOVERRIDES="mscoree,mshtml=" timeout 300 "$WINE" wineboot -i </dev/null >/dev/null 2>&1
   "$WINE" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1
   "$WINESERVER" -w
   touch "$WINEPREFIX/.tavo-bereit"

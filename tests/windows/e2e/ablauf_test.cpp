@@ -284,4 +284,16 @@ TEST(Konsole, DateiMitGanzemPfadAlsArgument) {
   EXPECT_EQ(Lesen(ziel + L"\\9798.TVO").size(), original.size() + 1);
 }
 
+// Ein Dateiname ohne Ordner gilt im Arbeitsordner (über den langen Namen
+// des Ordners zu seinem DOS-Pfad), auch neben einer TAVO.INI, die anderes nennt.
+TEST(Konsole, DateinameImArbeitsordnerAlsArgument) {
+  const std::wstring o = Ordner(true);
+  MoveFileW((o + L"\\9798.TVO").c_str(), (o + L"\\9899.TVO").c_str());
+  Lauf t(o, L"9899.TVO");
+  ASSERT_TRUE(Warte(L"Jahr: 9899")) << Utf8(Bild());
+  Programmende();
+  Enter();
+  EXPECT_EQ(t.Ende(10000), 0);
+}
+
 }  // namespace
