@@ -59,7 +59,7 @@ windows:
 	cmake --build build-win -j $(JOBS) --target paket
 
 test-windows:
-	@sh tools/abhaengigkeiten.sh windows
+	@sh tools/abhaengigkeiten.sh windows-test
 	cmake -S . -B build-win-test -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
 	  -DTAVO_TESTS=ON -DTAVO_WERROR=ON >/dev/null
 	cmake --build build-win-test -j $(JOBS)

@@ -3,20 +3,22 @@
 # pkg-config und die Bibliotheken des Programms (cairo, qpdf, libdeflate, ncurses/terminfo,
 # Schrift, Terminaleinträge). "test" (Vorgabe, für make test) dazu libvterm,
 # GoogleTest, Prüfwerkzeuge für PDF, CUPS, clang, Google Benchmark.
-# "windows" (für make windows, make test-windows): MinGW-w64, Wine ohne
-# empfohlene Pakete und die GoogleTest-Quellen.
+# "windows" (für make windows): MinGW-w64; "windows-test" (für make
+# test-windows) dazu Wine ohne empfohlene Pakete und die GoogleTest-Quellen.
 # Als root mit apt-get, sonst eine Zeile, was zu installieren ist.
 modus="${1:-test}"
 fehlt=""
 ohneEmpfohlene=""
-if [ "$modus" = windows ]; then
+if [ "$modus" = windows ] || [ "$modus" = windows-test ]; then
   command -v cmake >/dev/null 2>&1 || fehlt="$fehlt cmake"
   command -v make >/dev/null 2>&1 || fehlt="$fehlt make"
   command -v pkg-config >/dev/null 2>&1 || fehlt="$fehlt pkg-config"
   command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 || fehlt="$fehlt g++-mingw-w64-x86-64-posix"
   command -v x86_64-w64-mingw32-windres >/dev/null 2>&1 || fehlt="$fehlt binutils-mingw-w64-x86-64"
-  [ -x /usr/lib/wine/wine64 ] || command -v wine64 >/dev/null 2>&1 || fehlt="$fehlt wine64"
-  [ -f /usr/src/googletest/CMakeLists.txt ] || fehlt="$fehlt googletest"
+  if [ "$modus" = windows-test ]; then
+    [ -x /usr/lib/wine/wine64 ] || command -v wine64 >/dev/null 2>&1 || fehlt="$fehlt wine64"
+    [ -f /usr/src/googletest/CMakeLists.txt ] || fehlt="$fehlt googletest"
+  fi
   ohneEmpfohlene="--no-install-recommends"
 else
 command -v g++ >/dev/null 2>&1 || command -v c++ >/dev/null 2>&1 || fehlt="$fehlt g++"
