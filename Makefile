@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # "Entering/Leaving directory".
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all run test bench fuzz install clean abhaengigkeiten bau-abhaengigkeiten
+.PHONY: all run test bench fuzz install clean abhaengigkeiten bau-abhaengigkeiten windows test-windows
 
 all: bau-abhaengigkeiten
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAVO_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
@@ -53,4 +53,19 @@ install: all
 	install -m 644 doc/tavo-pcl2pdf.1 $(DESTDIR)$(PREFIX)/share/man/man1/tavo-pcl2pdf.1
 
 clean:
-	rm -rf build build-san build-clang build-bench build-fuzz
+	rm -rf build build-san build-clang build-bench build-fuzz build-win build-win-test
+
+# Windows: tavo.exe statisch mit MinGW-w64 und das Paket tavo-windows.zip
+# (build-win/); make test-windows führt die Windows-Tests unter Wine aus.
+windows:
+	@sh tools/abhaengigkeiten.sh windows
+	cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DTAVO_TESTS=OFF -DTAVO_WERROR=ON >/dev/null
+	cmake --build build-win -j $(JOBS) --target paket
+
+test-windows:
+	@sh tools/abhaengigkeiten.sh windows-test
+	cmake -S . -B build-win-test -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DTAVO_TESTS=ON -DTAVO_WERROR=ON >/dev/null
+	cmake --build build-win-test -j $(JOBS)
+	@sh tools/wine_tests.sh build-win-test $(JOBS)

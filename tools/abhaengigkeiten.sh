@@ -5,10 +5,23 @@
 # dazu libvterm, GoogleTest, Prüfwerkzeuge für PDF, cupsd und lp/lpstat (ohne
 # empfohlene Pakete: das volle cups brächte systemd, avahi, ghostscript …),
 # clang, Google Benchmark.
+# "windows" (für make windows): MinGW-w64; "windows-test" (für make
+# test-windows) dazu Wine und die GoogleTest-Quellen, ohne empfohlene Pakete.
 # Als root mit apt-get, sonst eine Zeile, was zu installieren ist.
 modus="${1:-test}"
 fehlt=""
 schlank=""  # ohne empfohlene Pakete
+if [ "$modus" = windows ] || [ "$modus" = windows-test ]; then
+  command -v cmake >/dev/null 2>&1 || schlank="$schlank cmake"
+  command -v make >/dev/null 2>&1 || schlank="$schlank make"
+  command -v pkg-config >/dev/null 2>&1 || schlank="$schlank pkg-config"
+  command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 || schlank="$schlank g++-mingw-w64-x86-64-posix"
+  command -v x86_64-w64-mingw32-windres >/dev/null 2>&1 || schlank="$schlank binutils-mingw-w64-x86-64"
+  if [ "$modus" = windows-test ]; then
+    [ -x /usr/lib/wine/wine64 ] || command -v wine64 >/dev/null 2>&1 || schlank="$schlank wine64"
+    [ -f /usr/src/googletest/CMakeLists.txt ] || schlank="$schlank googletest"
+  fi
+else
 command -v g++ >/dev/null 2>&1 || command -v c++ >/dev/null 2>&1 || fehlt="$fehlt g++"
 command -v cmake >/dev/null 2>&1 || fehlt="$fehlt cmake"
 command -v make >/dev/null 2>&1 || fehlt="$fehlt make"
@@ -31,16 +44,17 @@ if [ "$modus" = test ]; then
   ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a >/dev/null 2>&1 || fehlt="$fehlt libclang-rt-dev"
   [ -f /usr/include/benchmark/benchmark.h ] || fehlt="$fehlt libbenchmark-dev"
 fi
+fi
 [ -z "$fehlt$schlank" ] && exit 0
 if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
   echo "Installiere:$fehlt$schlank"
   apt-get update -qq >/dev/null || { echo "apt-get update fehlgeschlagen"; exit 1; }
   if [ -n "$fehlt" ]; then
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $fehlt >/dev/null || {
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq $fehlt >/dev/null || {
       echo "Installation von$fehlt fehlgeschlagen"; exit 1; }
   fi
   if [ -n "$schlank" ]; then
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $schlank >/dev/null || {
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends $schlank >/dev/null || {
       echo "Installation von$schlank fehlgeschlagen"; exit 1; }
   fi
 else

@@ -2,7 +2,9 @@
 // Tastaturpuffer, Mauszähler, Heap-Budget.
 #include "pc.h"
 
+#ifndef _WIN32
 #include <poll.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -77,6 +79,7 @@ void Notsicherung() {
   if (rettungEintrag) rettungEintrag();
 }
 
+#ifndef _WIN32
 namespace {
 short (*warterEintrag)(int, short, int) = nullptr;
 }
@@ -86,6 +89,7 @@ short GeraetAbwarten(int fd, short ereignisse, int ms) {
   pollfd p{fd, ereignisse, 0};
   return poll(&p, 1, ms) > 0 ? p.revents : 0;
 }
+#endif
 
 }  // namespace PC
 

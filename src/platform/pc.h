@@ -101,6 +101,7 @@ void DarstellerSetzen(void (*darsteller)());
 void NotsicherungSetzen(void (*rettung)());
 void Notsicherung();
 
+#ifndef _WIN32
 // --- Warten auf ein Gerät -----------------------------------------------------
 // Wartet höchstens ms, bis fd eines der Ereignisse (wie bei poll) meldet; der
 // Treiber bedient derweil das Terminal (Eingabe, Strg+Untbr, Signale,
@@ -109,6 +110,7 @@ void Notsicherung();
 // schlichtes poll.
 short GeraetAbwarten(int fd, short ereignisse, int ms);
 void GeraetWarterSetzen(short (*warter)(int fd, short ereignisse, int ms));
+#endif  // Windows wartet in seinen Treibern selbst auf Geräte
 
 // --- Ende ------------------------------------------------------------------
 // Beendet das Programm mit dem Exitcode. nachricht wird nach dem Wiederherstellen

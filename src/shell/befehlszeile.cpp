@@ -4,6 +4,8 @@
 #include <stdlib.h>
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/dos.h"
 
@@ -80,15 +82,14 @@ KurzText DosNameVon(const std::string& host) {
   const std::string ordner = schnitt == std::string::npos ? "." : (schnitt == 0 ? "/" : host.substr(0, schnitt));
   const std::string name = schnitt == std::string::npos ? host : host.substr(schnitt + 1);
   KurzText dos;
-  char* voll = realpath(ordner.c_str(), nullptr);
+  std::error_code fehler;
+  const std::filesystem::path pfad = std::filesystem::canonical(std::filesystem::path(std::u8string(ordner.begin(), ordner.end())), fehler);
+  const std::u8string u8 = pfad.u8string();
+  const std::string voll(u8.begin(), u8.end());
   // Eine vorhandene Datei mit ihrem DOS-Namen (ein langer Name als Kurzname;
   // ein Verweis bleibt der Verweis, nicht sein Ziel).
-  if (voll != nullptr && Dos::HostPfadAlsDos((std::string(voll) + "/" + name).c_str(), dos)) {
-    free(voll);
-    return dos;
-  }
-  const bool gefunden = voll != nullptr && Dos::HostOrdnerAlsDos(voll, dos);
-  free(voll);
+  if (!fehler && Dos::HostPfadAlsDos((voll + "/" + name).c_str(), dos)) return dos;
+  const bool gefunden = !fehler && Dos::HostOrdnerAlsDos(voll.c_str(), dos);
   // Nicht zu finden: der Name bleibt, wie er ist, und das Laden meldet es.
   if (!gefunden) return Basis::AusUtf8(host);
   if (dos.An(dos.Laenge()) != '\\') dos += '\\';
