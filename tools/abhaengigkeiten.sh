@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installiert, was fehlt. "bau" (für make run): Compiler, CMake, make,
 # pkg-config und die Bibliotheken des Programms (cairo, qpdf, libdeflate, ncurses/terminfo,
-# Schrift, Terminaleinträge). "test" (Vorgabe, für make test) dazu libvterm,
-# GoogleTest, Prüfwerkzeuge für PDF, CUPS, clang, Google Benchmark.
+# libxlsxwriter, Schrift, Terminaleinträge). "test" (Vorgabe, für make test) dazu libvterm,
+# GoogleTest, Prüfwerkzeuge für PDF, CUPS, clang, Google Benchmark, LibreOffice Calc.
 # Als root mit apt-get, sonst eine Zeile, was zu installieren ist.
 modus="${1:-test}"
 fehlt=""
@@ -14,6 +14,7 @@ pkg-config --exists cairo 2>/dev/null || fehlt="$fehlt libcairo2-dev"
 pkg-config --exists libqpdf 2>/dev/null || fehlt="$fehlt libqpdf-dev"
 pkg-config --exists libdeflate 2>/dev/null || fehlt="$fehlt libdeflate-dev"
 pkg-config --exists ncursesw 2>/dev/null || fehlt="$fehlt libncurses-dev"
+pkg-config --exists xlsxwriter 2>/dev/null || fehlt="$fehlt libxlsxwriter-dev"
 [ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || fehlt="$fehlt fonts-dejavu-core"
 { [ -e /usr/share/terminfo/k/kitty ] && { [ -f /usr/share/terminfo/x/xterm-direct ] || [ -f /lib/terminfo/x/xterm-direct ]; }; } || fehlt="$fehlt ncurses-term"
 if [ "$modus" = test ]; then
@@ -27,6 +28,7 @@ if [ "$modus" = test ]; then
   command -v clang++ >/dev/null 2>&1 || fehlt="$fehlt clang"
   ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a >/dev/null 2>&1 || fehlt="$fehlt libclang-rt-dev"
   [ -f /usr/include/benchmark/benchmark.h ] || fehlt="$fehlt libbenchmark-dev"
+  command -v soffice >/dev/null 2>&1 || fehlt="$fehlt libreoffice-calc-nogui"
 fi
 [ -z "$fehlt" ] && exit 0
 if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then

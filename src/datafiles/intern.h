@@ -22,6 +22,9 @@ bool SaetzeSchreiben(Dos::Datei& d, bool mitFortschritt);
 // fällt eine Änderung von außen auf); vergessen, wenn keine mehr dazugehört.
 void DateiMerken(const Dos::Ziel& z);
 void DateiVergessen();
+// Ist z die Datei des Registers oder ihre Sicherung (.BAK)? Eine Kopie in
+// einem anderen Format darf keine von beiden ersetzen.
+bool GehoertZumRegister(const Dos::Ziel& z);
 
 // Groß-/Kleinschreibung wie bei DOS-Namen nicht unterschieden (nur a-z).
 bool GleicherName(const KurzText& a, const KurzText& b);

@@ -9,6 +9,7 @@
 #include "../toolkit/inout.h"
 #include "datei.h"
 #include "intern.h"
+#include "tabelle.h"
 
 namespace Datei {
 
@@ -23,6 +24,13 @@ void DateiMerken(const Dos::Ziel& z) { eigene = z; }
 void DateiVergessen() {
   eigene = Dos::Ziel();
   Dos::Entsperren();
+}
+
+bool GehoertZumRegister(const Dos::Ziel& z) {
+  if (!eigene.gueltig) return false;
+  Dos::Ziel sicherung;
+  return Dos::GleichesZiel(z, eigene) ||
+         (Dos::ZielAbleiten(eigene, ".BAK", sicherung) == Dos::Ok && Dos::GleichesZiel(z, sicherung));
 }
 
 bool GleicherName(const KurzText& a, const KurzText& b) {
@@ -180,6 +188,12 @@ void SpeichernUnter() {
     vorschlag = Arbeitsverzeichnis() + teile.Verzeichnis + teile.Grundname + teile.Erweiterung;
   }
   if (!NameErfragen(vorschlag)) return;
+  // Eine Tabelle (.CSV, .XLSX) ist eine Kopie in anderem Format: ohne
+  // Sicherung, und der Änderungsstand des Registers bleibt.
+  if (const Tabelle::Format format = Tabelle::FormatVon(vorschlag); format != Tabelle::Format::Keins) {
+    Tabelle::Exportieren(vorschlag, format);
+    return;
+  }
   Speichern(vorschlag);
   Bank::Geaendert = true;
 }
