@@ -62,8 +62,8 @@ const Fall Faelle[] = {
     {"Datumsformen", "Gruppe;Geburtsdatum;Einsch. GS;Eintr. IGS;Abgang IGS\r\n5a;5.6.1984;1990;1996-08-01 00:00:00;"
      "31.07.02\r\n", true,
      {Satz({" 5a", "", "", "", "", "05.06.84", "", "", "", "", "", "", "", "90", "", "01.08.96", "31.07.02"})}},
-    {"Geschlecht ausgeschrieben", "Gruppe;Geschlecht\r\n5a;weiblich\r\n5b;M\r\n", true,
-     {Satz({" 5a", "", "", "w"}), Satz({" 5b", "", "", "m"})}},
+    {"Geschlecht ausgeschrieben", "Gruppe;Geschlecht\r\n5a;weiblich\r\n5b;M\r\n5c;männlich\r\n", true,
+     {Satz({" 5a", "", "", "w"}), Satz({" 5b", "", "", "M"}), Satz({" 5c", "", "", "m"})}},
     {"unbekannte Spalten werden genannt", "Gruppe;Nachname;E-Mail;Schulform;;\r\n5a;Meier;a@b.de;IGS;;x\r\n", true,
      {Satz({" 5a", "Meier"})}, {"E-Mail", "Schulform", "Spalte 6"}},
     {"zwei Spalten für ein Feld: die erste gilt", "Name;Nachname\r\nA;B\r\n", true, {Satz({"", "A"})},
