@@ -1,5 +1,9 @@
 #include "csv_lesen.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "../platform/cp437.h"
 #include "../register/bank.h"
 #include "kodierung.h"
 
@@ -7,82 +11,103 @@ namespace Datei::CsvLesen {
 
 namespace {
 
-using Zelle = std::u32string;
-using Reihe = std::vector<Zelle>;
+// Gelesen wird auf den Bytes (UTF-8 oder Windows-1252; UTF-16 wird vorher
+// UTF-8): Trennzeichen, Anführungszeichen und Zeilenenden sind ASCII und
+// stehen nie mitten in einem Zeichen. Erst die Felder werden entschlüsselt.
+struct Reihe {
+  std::string text;          // die Zellen hintereinander
+  std::vector<size_t> ende;  // hinter jeder Zelle
+  size_t size() const { return ende.size(); }
+  std::string_view operator[](size_t k) const {
+    const size_t a = k == 0 ? 0 : ende[k - 1];
+    return std::string_view(text).substr(a, ende[k] - a);
+  }
+};
 
-bool Zeilenende(char32_t c) { return c == '\r' || c == '\n'; }
+bool Zeilenende(char c) { return c == '\r' || c == '\n'; }
 
 // Liest Reihe für Reihe nach RFC 4180, nachsichtig: ein Anführungszeichen
 // mitten in einem Feld ohne Anführung ist Text, Blanks vor einem
 // angeführten Feld fallen weg, Text hinter dem schließenden Zeichen gehört
 // noch zum Feld. Ein Zeilenende in einem Feld wird ein Blank.
 struct Leser {
-  std::u32string_view t;
-  char32_t trenner;
+  std::string_view t;
+  char trenner;
   size_t i = 0;
+  bool besonders[256] = {};  // Trennzeichen, Anführungszeichen, CR, LF
+
+  Leser(std::string_view text, char k) : t(text), trenner(k) {
+    for (unsigned char c : {static_cast<unsigned char>(k), uint8_t('"'), uint8_t('\r'), uint8_t('\n')})
+      besonders[c] = true;
+  }
+
+  // Ein CR LF ist ein Zeilenende: das LF nach einem CR gehört dazu.
+  void LfNachCr(char c) {
+    if (c == '\r' && i < t.size() && t[i] == '\n') ++i;
+  }
 
   bool NaechsteReihe(Reihe& r) {
-    r.clear();
+    r.text.clear();
+    r.ende.clear();
     if (i >= t.size()) return false;
-    Zelle z;
+    size_t anfang = 0;  // der Zelle in r.text
     bool angefuehrt = false, warAngefuehrt = false;
     while (i < t.size()) {
-      const char32_t c = t[i];
+      if (!angefuehrt) {
+        // Ein Stück ohne besondere Zeichen am Stück.
+        const size_t stueck = i;
+        while (i < t.size() && !besonders[static_cast<unsigned char>(t[i])]) ++i;
+        r.text.append(t.substr(stueck, i - stueck));
+        if (i >= t.size()) break;
+      }
+      const char c = t[i++];
       if (angefuehrt) {
-        ++i;
         if (c == '"') {
           if (i < t.size() && t[i] == '"') {
-            z += '"';
+            r.text += '"';
             ++i;
           } else {
             angefuehrt = false;
           }
         } else if (Zeilenende(c)) {
-          if (c == '\r' && i < t.size() && t[i] == '\n') ++i;
-          z += ' ';
+          LfNachCr(c);
+          r.text += ' ';
         } else {
-          z += c;
+          r.text += c;
         }
         continue;
       }
-      if (c == '"' && !warAngefuehrt && z.find_first_not_of(U' ') == Zelle::npos) {
-        z.clear();
+      if (c == '"' && !warAngefuehrt && r.text.find_first_not_of(' ', anfang) == std::string::npos) {
+        r.text.resize(anfang);
         angefuehrt = warAngefuehrt = true;
-        ++i;
-        continue;
-      }
-      if (c == trenner) {
-        r.push_back(std::move(z));
-        z.clear();
+      } else if (c == trenner) {
+        r.ende.push_back(r.text.size());
+        anfang = r.text.size();
         warAngefuehrt = false;
-        ++i;
-        continue;
-      }
-      if (Zeilenende(c)) {
-        ++i;
-        if (c == '\r' && i < t.size() && t[i] == '\n') ++i;
+      } else if (Zeilenende(c)) {
+        LfNachCr(c);
         break;
+      } else {
+        r.text += c;
       }
-      z += c;
-      ++i;
     }
-    r.push_back(std::move(z));
+    r.ende.push_back(r.text.size());
     return true;
   }
 };
 
 bool LeereReihe(const Reihe& r) {
-  for (const Zelle& z : r)
-    if (z.find_first_not_of(U" \t") != Zelle::npos) return false;
+  for (char c : r.text)
+    if (c != ' ' && c != '\t') return false;
   return true;
 }
 
 // Das Trennzeichen, mit dem die ersten Reihen am einheitlichsten in
 // mindestens zwei Spalten zerfallen; 0, wenn keines es tut.
-char32_t TrennerErkennen(std::u32string_view t) {
-  char32_t bester = 0;
+char TrennerErkennen(std::string_view t) {
+  char bester = 0;
   long besteWertung = 0;
-  for (char32_t k : {U';', U'\t', U','}) {
+  for (char k : {';', '\t', ','}) {
     Leser l{t, k};
     Reihe r;
     size_t erste = 0;
@@ -142,8 +167,87 @@ const Name Namen[] = {
     {"abschluss", 18}, {"abschl", 18}, {"schulabschluss", 18},
 };
 
-int ZielVon(const Zelle& kopf) {
-  const std::u32string form = NamensForm(kopf);
+std::string_view Getrimmt(std::string_view z) {
+  while (!z.empty() && z.front() == ' ') z.remove_prefix(1);
+  while (!z.empty() && z.back() == ' ') z.remove_suffix(1);
+  return z;
+}
+
+bool Ziffern(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+std::string Zweistellig(std::string_view s) { return s.size() == 1 ? "0" + std::string(s) : std::string(s); }
+
+// 05.06.1984, 5.6.84 und 1984-06-05 (auch mit Uhrzeit dahinter) werden
+// 05.06.84; bei der Einschulung auch ein Jahr allein (1990 wird 90).
+// Ziffern und Zeichen sind ASCII, in UTF-8 wie in Windows-1252.
+bool Datum(std::string_view v, bool jahrAllein, std::string& neu) {
+  if (jahrAllein && v.size() == 4 && Ziffern(v)) {
+    neu = v.substr(2);
+    return true;
+  }
+  std::string_view s = v;
+  // 1984-06-05 00:00:00 oder 1984-06-05T00:00: die Uhrzeit fällt weg.
+  if (s.size() > 10 && s[4] == '-' && (s[10] == ' ' || s[10] == 'T')) s = s.substr(0, 10);
+  if (s.size() == 10 && s[4] == '-' && s[7] == '-' && Ziffern(s.substr(0, 4)) && Ziffern(s.substr(5, 2)) &&
+      Ziffern(s.substr(8, 2))) {
+    neu = std::string(s.substr(8, 2)) + "." + std::string(s.substr(5, 2)) + "." + std::string(s.substr(2, 2));
+    return true;
+  }
+  const size_t p1 = v.find('.'), p2 = p1 == v.npos ? v.npos : v.find('.', p1 + 1);
+  if (p2 == v.npos) return false;
+  const std::string_view t = v.substr(0, p1), m = v.substr(p1 + 1, p2 - p1 - 1), j = v.substr(p2 + 1);
+  if (!Ziffern(t) || !Ziffern(m) || t.size() > 2 || m.size() > 2 || !Ziffern(j) || (j.size() != 2 && j.size() != 4))
+    return false;
+  if (t.size() == 2 && m.size() == 2 && j.size() == 2) return false;  // schon TT.MM.JJ
+  neu = Zweistellig(t) + "." + Zweistellig(m) + "." + std::string(j.substr(j.size() - 2));
+  return true;
+}
+
+std::u32string Zeichen(std::string_view bytes, Kodierung::Art art) {
+  Kodierung::Zeichenstrom z;  // ohne BOM-Prüfung: eine Zelle, kein Dateianfang
+  z.roh = bytes;
+  z.art = art;
+  std::u32string t;
+  while (!z.Ende()) t += z.Naechstes();
+  return t;
+}
+
+std::u32string Klein(std::u32string z) {
+  for (char32_t& c : z)
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) c += 0x20;
+  return z;
+}
+
+// Geschlecht ausgeschrieben wird m oder w; Staatsangehörigkeit und Konfession
+// sind die ersten drei Buchstaben des Wortes (deutsch, evangelisch). Die
+// Kennung kommt als UTF-8.
+bool Kennung(int feld, std::string_view v, Kodierung::Art art, std::string& neu) {
+  if (v.size() <= 3) return false;
+  const std::u32string k = Klein(Zeichen(v, art));
+  if (feld == 4) {
+    if (k == U"männlich" || k == U"maennlich") neu = "m";
+    else if (k == U"weiblich") neu = "w";
+    else return false;
+    return true;
+  }
+  static const char32_t* const codes[2][5] = {{U"deu", U"tür", U"ita", U"spa", U"son"},
+                                              {U"kat", U"eva", U"isl", U"son", U"ohn"}};
+  for (const char32_t* c : codes[feld - 8])
+    if (k.compare(0, 3, c) == 0) {
+      neu.clear();
+      for (const char32_t* p = c; *p != 0; ++p) Cp437::Utf8Anhaengen(neu, *p);
+      return true;
+    }
+  return false;
+}
+
+int ZielVon(std::string_view kopf, Kodierung::Art art) {
+  const std::u32string form = NamensForm(Zeichen(kopf, art));
   for (const Name& n : Namen) {
     const std::string_view s = n.form;
     if (s.size() != form.size()) continue;
@@ -154,92 +258,58 @@ int ZielVon(const Zelle& kopf) {
   return Keins;
 }
 
-Zelle Getrimmt(const Zelle& z) {
-  const size_t a = z.find_first_not_of(U' ');
-  if (a == Zelle::npos) return Zelle();
-  return z.substr(a, z.find_last_not_of(U' ') - a + 1);
-}
-
-bool Ziffern(std::u32string_view s) {
-  if (s.empty()) return false;
-  for (char32_t c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
-Zelle Zweistellig(std::u32string_view s) { return s.size() == 1 ? U"0" + Zelle(s) : Zelle(s); }
-
-// 05.06.1984, 5.6.84 und 1984-06-05 (auch mit Uhrzeit dahinter) werden
-// 05.06.84; bei der Einschulung auch ein Jahr allein (1990 wird 90).
-Zelle Datum(const Zelle& v, bool jahrAllein) {
-  if (jahrAllein && v.size() == 4 && Ziffern(v)) return v.substr(2);
-  std::u32string_view s = v;
-  const size_t zeit = s.find_first_of(U" T");
-  if (s.find(U'-') != std::u32string_view::npos && zeit != std::u32string_view::npos) s = s.substr(0, zeit);
-  if (s.size() == 10 && s[4] == '-' && s[7] == '-' && Ziffern(s.substr(0, 4)) && Ziffern(s.substr(5, 2)) &&
-      Ziffern(s.substr(8, 2)))
-    return Zelle(s.substr(8, 2)) + U"." + Zelle(s.substr(5, 2)) + U"." + Zelle(s.substr(2, 2));
-  const size_t p1 = v.find('.'), p2 = p1 == Zelle::npos ? Zelle::npos : v.find('.', p1 + 1);
-  if (p2 == Zelle::npos) return v;
-  const std::u32string_view t = std::u32string_view(v).substr(0, p1), m = std::u32string_view(v).substr(p1 + 1, p2 - p1 - 1),
-                            j = std::u32string_view(v).substr(p2 + 1);
-  if (!Ziffern(t) || !Ziffern(m) || t.size() > 2 || m.size() > 2 || !Ziffern(j) || (j.size() != 2 && j.size() != 4))
-    return v;
-  return Zweistellig(t) + U"." + Zweistellig(m) + U"." + Zelle(j.substr(j.size() - 2));
-}
-
-Zelle Klein(Zelle z) {
-  for (char32_t& c : z)
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) c += 0x20;
-  return z;
-}
-
-// Geschlecht m/w auch ausgeschrieben; Staatsangehörigkeit und Konfession
-// sind die ersten drei Buchstaben des Wortes (deutsch, evangelisch).
-Zelle Kennung(int feld, const Zelle& v) {
-  const Zelle k = Klein(v);
-  if (feld == 4) {
-    if (k == U"m" || k == U"männlich" || k == U"maennlich") return U"m";
-    if (k == U"w" || k == U"weiblich") return U"w";
-    return v;
-  }
-  static const char32_t* const codes[2][5] = {{U"deu", U"tür", U"ita", U"spa", U"son"},
-                                              {U"kat", U"eva", U"isl", U"son", U"ohn"}};
-  for (const char32_t* c : codes[feld - 8])
-    if (k.size() > 3 && k.compare(0, 3, c) == 0) return c;
-  return v;
-}
-
 struct Umsetzer {
   Ergebnis& e;
+  Kodierung::Art art;
+  std::string neu;
 
-  KurzText Cp437(const Zelle& z) {
+  KurzText Cp437(std::string_view bytes) {
     KurzText t;
-    for (char32_t c : z) {
-      if (t.Laenge() == 255) break;
-      t += Kodierung::NachCp437(c, e.ersetzt);
-    }
+    Kodierung::Zeichenstrom z;
+    z.roh = bytes;
+    z.art = art;
+    while (!z.Ende() && t.Laenge() < 255) t += Kodierung::NachCp437(z.Naechstes(), e.ersetzt);
     return t;
   }
 
-  // Ein Feldwert in der Form des Registers, auf die Feldlänge gekürzt.
-  Bank::FeldText Feld(int feld, Zelle v) {
-    for (char32_t& c : v)
-      if (c < 0x20) c = ' ';  // kein Tabulator in einer Satzzeile
-    v = Getrimmt(v);
-    // Eine Formel-Sperre aus dem Export ("'=..."): das Apostroph ist nicht Teil der Daten.
+  // Ein Feldwert in der Form des Registers, auf die Feldlänge gekürzt, an t angehängt.
+  void Feld(int feld, std::string_view v, KurzText& t) {
+    // Eine Formel-Sperre aus dem Export ("'=..."): das Apostroph ist nicht
+    // Teil der Daten. Der Export setzt es nur vor das erste Zeichen.
     if (v.size() >= 2 && v[0] == '\'' && (v[1] == '=' || v[1] == '+' || v[1] == '-' || v[1] == '@' || v[1] == '\''))
-      v.erase(0, 1);
-    if (feld == 6 || feld == 14 || feld == 16 || feld == 17) v = Datum(v, feld == 14);
-    if (feld == 4 || feld == 8 || feld == 9) v = Kennung(feld, v);
-    KurzText t = Cp437(v);
-    if (t.Laenge() > Bank::FeldLaenge[feld]) {
-      t.Kuerzen(Bank::FeldLaenge[feld]);
-      ++e.gekuerzt;
+      v.remove_prefix(1);
+    v = Getrimmt(v);
+    Kodierung::Art a = art;
+    // Wo ein Feld seine eigene Form hat (Datum, Kennung), steht sie in neu, als UTF-8.
+    if ((feld == 6 || feld == 14 || feld == 16 || feld == 17) && Datum(v, feld == 14, neu)) v = neu;
+    if ((feld == 4 || feld == 8 || feld == 9) && Kennung(feld, v, art, neu)) {
+      v = neu;
+      a = Kodierung::Art::Utf8;
     }
-    Bank::SatzFelder f;
-    Bank::FeldUebernehmen(f, feld, t);  // die Gruppe rechtsbündig in drei Zeichen
-    return f.Feld[feld];
+    const int max = Bank::FeldLaenge[feld];
+    // Die Gruppe rechtsbündig in drei Zeichen, wie das Formular sie ablegt;
+    // ihre Länge in Zeichen zählt erst, wenn sie umgesetzt ist.
+    const int vorn = t.Laenge();
+    bool ascii = true;  // der häufige Fall: Byte für Byte
+    for (char c : v) ascii = ascii && static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+      const size_t m = std::min(v.size(), size_t(max));
+      std::memcpy(t.z + t.n, v.data(), m);  // passt: 18 Felder zu höchstens 20 und 17 Tabulatoren
+      t.n = uint8_t(t.n + m);
+      if (v.size() > m) ++e.gekuerzt;
+      if (feld == 1 && m > 0 && m < 3) t.Einfuegen(m == 1 ? "  "_t : " "_t, vorn + 1);
+      return;
+    }
+    Kodierung::Zeichenstrom z;
+    z.roh = v;
+    z.art = a;
+    int n = 0;
+    for (; !z.Ende() && n < max; ++n) {
+      const char32_t c = z.Naechstes();
+      t += c < 0x20 ? uint8_t(' ') : Kodierung::NachCp437(c, e.ersetzt);  // kein Tabulator im Satz
+    }
+    if (!z.Ende()) ++e.gekuerzt;
+    if (feld == 1 && n > 0 && n < 3) t.Einfuegen(n == 1 ? "  "_t : " "_t, vorn + 1);
   }
 };
 
@@ -268,24 +338,30 @@ std::u32string NamensForm(std::u32string_view name) {
 
 Ergebnis Einlesen(std::string_view roh, size_t maxSaetze) {
   Ergebnis e;
-  const Kodierung::Art art = Kodierung::TabelleErkennen(roh);
+  Kodierung::Art art = Kodierung::TabelleErkennen(roh);
   if (art == Kodierung::Art::Unlesbar) return e;
-  std::u32string text = Kodierung::Entschluesseln(roh, art);
-  if (const size_t z = text.find(U'\x1A'); z != std::u32string::npos) text.resize(z);
-  std::u32string_view rest = text;
+  std::string_view text = Kodierung::BisCtrlZ(roh, art);
+  std::string utf8;  // UTF-16 als UTF-8
+  if (art == Kodierung::Art::Utf16Le || art == Kodierung::Art::Utf16Be) {
+    for (Kodierung::Zeichenstrom z(text, art); !z.Ende();) Cp437::Utf8Anhaengen(utf8, z.Naechstes());
+    text = utf8;
+    art = Kodierung::Art::Utf8;
+  } else if (art == Kodierung::Art::Utf8 && text.substr(0, 3) == "\xEF\xBB\xBF") {
+    text.remove_prefix(3);
+  }
 
   // "sep=;" in der ersten Zeile nennt das Trennzeichen selbst.
-  char32_t trenner = 0;
-  if (rest.size() >= 5 && NamensForm(rest.substr(0, 3)) == U"sep" && rest[3] == '=' &&
-      (rest.size() == 5 || Zeilenende(rest[5]))) {
-    trenner = rest[4];
-    rest.remove_prefix(rest.size() > 6 && rest[5] == '\r' && rest[6] == '\n' ? 7 : std::min<size_t>(rest.size(), 6));
+  char trenner = 0;
+  if (text.size() >= 5 && (text[0] | 0x20) == 's' && (text[1] | 0x20) == 'e' && (text[2] | 0x20) == 'p' &&
+      text[3] == '=' && static_cast<unsigned char>(text[4]) < 0x80 && (text.size() == 5 || Zeilenende(text[5]))) {
+    trenner = text[4];
+    text.remove_prefix(text.size() > 6 && text[5] == '\r' && text[6] == '\n' ? 7 : std::min<size_t>(text.size(), 6));
   } else {
-    trenner = TrennerErkennen(rest);
+    trenner = TrennerErkennen(text);
   }
   if (trenner == 0) return e;
 
-  Leser l{rest, trenner};
+  Leser l{text, trenner};
   Reihe erste;
   while (l.NaechsteReihe(erste) && LeereReihe(erste)) {
   }
@@ -297,12 +373,12 @@ Ergebnis Einlesen(std::string_view roh, size_t maxSaetze) {
   std::vector<int> ziele(erste.size(), Keins);
   int bekannt = 0, benannt = 0;
   for (size_t s = 0; s < erste.size(); ++s) {
-    ziele[s] = ZielVon(erste[s]);
+    ziele[s] = ZielVon(erste[s], art);
     if (ziele[s] != Keins) ++bekannt;
     if (!Getrimmt(erste[s]).empty()) ++benannt;
   }
   const bool kopf = bekannt >= 2 || (bekannt >= 1 && bekannt == benannt);
-  Umsetzer u{e};
+  Umsetzer u{e, art, {}};
   if (kopf) {
     // Zwei Spalten für dasselbe Feld: die erste gilt.
     std::vector<bool> vergeben(30, false);
@@ -311,47 +387,54 @@ Ergebnis Einlesen(std::string_view roh, size_t maxSaetze) {
       if (vergeben[size_t(ziele[s])]) ziele[s] = Keins;
       else vergeben[size_t(ziele[s])] = true;
     }
-    for (size_t s = 0; s < ziele.size(); ++s) {
-      if (ziele[s] != Keins || Getrimmt(erste[s]).empty()) continue;
-      Auslassen(e, u.Cp437(Getrimmt(erste[s])));
-    }
+    for (size_t s = 0; s < ziele.size(); ++s)
+      if (ziele[s] == Keins && !Getrimmt(erste[s]).empty()) Auslassen(e, u.Cp437(Getrimmt(erste[s])));
   } else {
     for (size_t s = 0; s < ziele.size(); ++s) ziele[s] = s < Bank::FeldAnzahl ? int(s + 1) : Keins;
   }
   // Die Kopfzeile zählt nicht zu den ersetzten Zeichen der Daten.
   e.ersetzt = 0;
 
-  Reihe r = kopf ? Reihe() : erste;
+  Reihe r;
+  if (!kopf) r = erste;
   bool nochErste = !kopf;
   std::vector<bool> ohneFeldGenannt;
+  std::string plzOrt, strasse;
+  e.zeilen.reserve(std::min<size_t>(maxSaetze, size_t(std::count(text.begin(), text.end(), '\n')) + 1));
   while (e.zeilen.size() < maxSaetze) {
     if (!nochErste && !l.NaechsteReihe(r)) break;
     nochErste = false;
     if (LeereReihe(r)) continue;
-    Zelle felder[Bank::FeldAnzahl + 1], plz, ort, nr;
+    std::string_view felder[Bank::FeldAnzahl + 1], plz, ort, nr;
     for (size_t s = 0; s < r.size(); ++s) {
       const int z = s < ziele.size() ? ziele[s] : Keins;
       if (z >= 1 && z <= Bank::FeldAnzahl) felder[z] = r[s];
       else if (z == Plz) plz = Getrimmt(r[s]);
       else if (z == Ort) ort = Getrimmt(r[s]);
       else if (z == HausNr) nr = Getrimmt(r[s]);
-      else if ((s >= ziele.size() || Getrimmt(erste[s]).empty() || !kopf) && !Getrimmt(r[s]).empty()) {
+      else if ((s >= ziele.size() || !kopf || Getrimmt(erste[s]).empty()) && !Getrimmt(r[s]).empty()) {
         // Daten in einer Spalte ohne Namen oder jenseits der achtzehn Felder.
         if (ohneFeldGenannt.size() <= s) ohneFeldGenannt.resize(s + 1, false);
         if (!ohneFeldGenannt[s]) Auslassen(e, SpaltenName(s + 1));
         ohneFeldGenannt[s] = true;
       }
     }
-    if (Getrimmt(felder[13]).empty() && (!plz.empty() || !ort.empty()))
-      felder[13] = plz.empty() ? ort : ort.empty() ? plz : plz + U" " + ort;
-    if (!nr.empty()) felder[12] = Getrimmt(felder[12]).empty() ? nr : Getrimmt(felder[12]) + U" " + nr;
-
-    std::string bytes;
-    for (int f = 1; f <= Bank::FeldAnzahl; ++f) {
-      if (f > 1) bytes += '\t';
-      bytes += u.Feld(f, felder[f]).Bytes();
+    if (Getrimmt(felder[13]).empty() && (!plz.empty() || !ort.empty())) {
+      plzOrt = std::string(plz) + (plz.empty() || ort.empty() ? "" : " ") + std::string(ort);
+      felder[13] = plzOrt;
     }
-    e.zeilen.push_back(KurzText::Aus(bytes));
+    if (!nr.empty()) {
+      const std::string_view str = Getrimmt(felder[12]);
+      strasse = std::string(str) + (str.empty() ? "" : " ") + std::string(nr);
+      felder[12] = strasse;
+    }
+
+    KurzText zeile;
+    for (int f = 1; f <= Bank::FeldAnzahl; ++f) {
+      if (f > 1) zeile += '\t';
+      u.Feld(f, felder[f], zeile);
+    }
+    e.zeilen.push_back(zeile);
   }
   return e;
 }

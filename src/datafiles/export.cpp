@@ -54,10 +54,8 @@ bool Exportieren(const KurzText& name, Format format) {
   Inout::WarteFensterAuf(35);
   Inout::SchreibeXY(2, 1, "Bereits gespeichert: "_t + Basis::ZahlText(Bank::SatzAnzahl) + "("_t +
                               Basis::ZahlText(Bank::SatzAnzahl) + ")"_t);
-  const Zeile kopf = Kopf();
-  const std::vector<Zeile> saetze = Saetze();
-  bool gut = format == Format::Csv ? Dos::RohSchreiben(d, CsvText(kopf, saetze)) == Dos::Ok
-                                   : XlsxSchreiben(Dos::HilfsPfad(ziel), BlattName(), kopf, saetze);
+  bool gut = format == Format::Csv ? Dos::RohSchreiben(d, CsvText()) == Dos::Ok
+                                   : XlsxSchreiben(Dos::HilfsPfad(ziel), BlattName(), Kopf(), Saetze());
   if (gut)
     gut = Dos::ErsetzenAbschliessen(d, ziel, keineSicherung) == Dos::Ok;
   else

@@ -37,6 +37,10 @@ Utf8Befund Utf8Pruefen(std::string_view s) {
   Utf8Befund b;
   for (size_t i = 0; i < s.size();) {
     const size_t start = i;
+    if (static_cast<unsigned char>(s[i]) < 0x80 && s[i] != '\n') {
+      ++i;  // ASCII: der häufige Fall
+      continue;
+    }
     char32_t cp = 0;
     if (!Utf8Zeichen(s, i, cp)) {
       ++b.ungueltig;
@@ -74,11 +78,13 @@ bool VorabErkennen(std::string_view roh, Art& art) {
     return false;
   }
   // Auch in UTF-16 und UTF-8 sind NUL-Zeichen kein Text.
-  for (char32_t c : Entschluesseln(roh, art))
-    if (c == 0) {
-      art = Art::Unlesbar;
-      break;
-    }
+  bool nul = false;
+  if (art == Art::Utf8) {
+    nul = roh.find('\0') != std::string_view::npos;
+  } else {
+    for (size_t k = 0; k + 1 < roh.size() && !nul; k += 2) nul = roh[k] == 0 && roh[k + 1] == 0;
+  }
+  if (nul) art = Art::Unlesbar;
   return true;
 }
 
@@ -108,81 +114,123 @@ Art TextErkennen(std::string_view roh) {
 }
 
 Art TabelleErkennen(std::string_view roh) {
+  auto binaer = [](char32_t c) { return c < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\f'; };
   Art art = Art::Utf8;
-  if (!VorabErkennen(roh, art)) {
-    const std::string_view s = BisCtrlZ(roh);
-    const Utf8Befund b = Utf8Pruefen(s);
-    art = b.ungueltig == 0 ? Art::Utf8 : Art::Windows1252;
+  if (VorabErkennen(roh, art)) {
+    if (art == Art::Utf16Le || art == Art::Utf16Be) {
+      for (Zeichenstrom z(roh, art); !z.Ende();) {
+        const char32_t c = z.Naechstes();
+        if (c == 0x1A) break;
+        if (binaer(c)) return Art::Unlesbar;
+      }
+      return art;
+    }
+    if (art == Art::Unlesbar) return art;
   }
-  if (art == Art::Unlesbar) return art;
-  for (char32_t c : Entschluesseln(roh, art))
-    if (c == 0x1A) break;
-    else if (c < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\f') return Art::Unlesbar;
-  return art;
+  // In UTF-8 und Windows-1252 sind Steuerzeichen ihre Bytes: ein Durchgang
+  // prüft sie und ob das UTF-8 gültig ist.
+  const std::string_view s = BisCtrlZ(roh);
+  bool gueltig = true;
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      if (binaer(b)) return Art::Unlesbar;
+      ++i;
+      continue;
+    }
+    char32_t cp = 0;
+    if (!Utf8Zeichen(s, i, cp)) gueltig = false;
+  }
+  if (art == Art::Utf8 && roh.substr(0, 3) == BomUtf8) return Art::Utf8;  // der BOM entscheidet
+  return gueltig ? Art::Utf8 : Art::Windows1252;
+}
+
+Zeichenstrom::Zeichenstrom(std::string_view daten, Art a) : roh(daten), art(a) {
+  if (art == Art::Utf8 && roh.substr(0, 3) == BomUtf8) pos = 3;
+  if (art == Art::Utf16Le && roh.substr(0, 2) == BomLe) pos = 2;
+  if (art == Art::Utf16Be && roh.substr(0, 2) == BomBe) pos = 2;
+}
+
+char32_t Zeichenstrom::NaechstesSonst() {
+  const unsigned char b = static_cast<unsigned char>(roh[pos]);
+  switch (art) {
+    case Art::Utf8: {
+      if (b < 0x80) {
+        ++pos;
+        return b;
+      }
+      char32_t cp = 0;
+      return Utf8Zeichen(roh, pos, cp) ? cp : Ersatz;
+    }
+    case Art::Utf16Le:
+    case Art::Utf16Be: {
+      const bool le = art == Art::Utf16Le;
+      auto einheit = [&](size_t k) {
+        const unsigned x = static_cast<unsigned char>(roh[k]), y = static_cast<unsigned char>(roh[k + 1]);
+        return char32_t(le ? x | (y << 8) : (x << 8) | y);
+      };
+      if (pos + 1 >= roh.size()) {  // ein halbes Zeichen am Ende
+        pos = roh.size();
+        return Ersatz;
+      }
+      const char32_t u = einheit(pos);
+      pos += 2;
+      if (u >= 0xD800 && u <= 0xDBFF && pos + 1 < roh.size()) {
+        const char32_t v = einheit(pos);
+        if (v >= 0xDC00 && v <= 0xDFFF) {
+          pos += 2;
+          return 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00);
+        }
+      }
+      return (u >= 0xD800 && u <= 0xDFFF) ? Ersatz : u;
+    }
+    case Art::Windows1252:
+      ++pos;
+      return (b >= 0x80 && b < 0xA0) ? char32_t(Win1252[b - 0x80]) : char32_t(b);
+    case Art::Cp437:
+      ++pos;
+      return b < 0x80 ? char32_t(b) : char32_t(Cp437::Glyphe[b]);
+    case Art::Unlesbar:
+      break;
+  }
+  pos = roh.size();
+  return Ersatz;
+}
+
+std::string_view BisCtrlZ(std::string_view roh, Art art) {
+  if (art != Art::Utf16Le && art != Art::Utf16Be) return BisCtrlZ(roh);
+  const size_t tief = art == Art::Utf16Le ? 0 : 1;
+  for (size_t k = 0; k + 1 < roh.size(); k += 2)
+    if (roh[k + tief] == '\x1A' && roh[k + 1 - tief] == 0) return roh.substr(0, k);
+  return roh;
 }
 
 std::u32string Entschluesseln(std::string_view roh, Art art) {
   std::u32string t;
   t.reserve(roh.size());
-  switch (art) {
-    case Art::Utf8: {
-      if (roh.substr(0, 3) == BomUtf8) roh.remove_prefix(3);
-      for (size_t i = 0; i < roh.size();) {
-        char32_t cp = 0;
-        t += Utf8Zeichen(roh, i, cp) ? cp : Ersatz;
-      }
-      break;
-    }
-    case Art::Utf16Le:
-    case Art::Utf16Be: {
-      const bool le = art == Art::Utf16Le;
-      if (roh.substr(0, 2) == (le ? BomLe : BomBe)) roh.remove_prefix(2);
-      auto einheit = [&](size_t k) {
-        const unsigned a = static_cast<unsigned char>(roh[k]), b = static_cast<unsigned char>(roh[k + 1]);
-        return char32_t(le ? a | (b << 8) : (a << 8) | b);
-      };
-      size_t k = 0;
-      for (; k + 1 < roh.size(); k += 2) {
-        const char32_t u = einheit(k);
-        if (u >= 0xD800 && u <= 0xDBFF && k + 3 < roh.size()) {
-          const char32_t v = einheit(k + 2);
-          if (v >= 0xDC00 && v <= 0xDFFF) {
-            t += 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00);
-            k += 2;
-            continue;
-          }
-        }
-        t += (u >= 0xD800 && u <= 0xDFFF) ? Ersatz : u;
-      }
-      if (k < roh.size()) t += Ersatz;  // ein halbes Zeichen am Ende
-      break;
-    }
-    case Art::Windows1252:
-      for (char c : roh) {
-        const unsigned char b = static_cast<unsigned char>(c);
-        t += (b >= 0x80 && b < 0xA0) ? char32_t(Win1252[b - 0x80]) : char32_t(b);
-      }
-      break;
-    case Art::Cp437:
-      for (char c : roh) {
-        const unsigned char b = static_cast<unsigned char>(c);
-        t += b < 0x80 ? char32_t(b) : char32_t(Cp437::Glyphe[b]);
-      }
-      break;
-    case Art::Unlesbar:
-      break;
-  }
+  for (Zeichenstrom z(roh, art); !z.Ende();) t += z.Naechstes();
   return t;
 }
 
-uint8_t NachCp437(char32_t cp, long& ersetzt) {
-  if (cp < 0x80) return uint8_t(cp);
-  const int b = Cp437::AusUnicode(cp);
-  if (b < 0x20) {
+namespace {
+// Byte zu jedem Zeichen bis U+27FF (darüber hat CP437 keine Glyphe), 0 = keins.
+struct Rueckwaerts {
+  uint8_t byte[0x2800] = {};
+  Rueckwaerts() {
+    for (int b = 0x20; b < 256; ++b)
+      if (Cp437::Glyphe[b] < 0x2800 && byte[Cp437::Glyphe[b]] == 0) byte[Cp437::Glyphe[b]] = uint8_t(b);
+  }
+};
+}  // namespace
+
+uint8_t NachCp437Sonst(char32_t cp, long& ersetzt) {
+  static const Rueckwaerts tabelle;
+  const uint8_t b = cp < 0x2800 ? tabelle.byte[cp] : 0;
+  if (b == 0) {
     ++ersetzt;
     return '?';
   }
-  return uint8_t(b);
+  return b;
 }
 
 std::vector<KurzText> Zeilen(std::u32string_view s, size_t maxZeilen, long& ersetzt) {

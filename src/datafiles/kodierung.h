@@ -27,13 +27,43 @@ Art TextErkennen(std::string_view roh);
 // Tabulator, Zeilenende, Seitenvorschub und Ctrl-Z (Binärdaten).
 Art TabelleErkennen(std::string_view roh);
 
-// Die Zeichen der Datei in dieser Kodierung, ohne BOM. Ungültige Folgen
-// werden U+FFFD. Cp437 liefert die Glyphen der Bytes (Steuerbytes als sie selbst).
+// Die Zeichen der Datei in dieser Kodierung, eins nach dem anderen, ohne BOM.
+// Ungültige Folgen werden U+FFFD. Cp437 liefert die Glyphen der Bytes
+// (Steuerbytes als sie selbst). Eine Kopie liest von derselben Stelle weiter.
+struct Zeichenstrom {
+  std::string_view roh;
+  Art art = Art::Unlesbar;
+  size_t pos = 0;
+
+  Zeichenstrom() = default;
+  Zeichenstrom(std::string_view daten, Art a);
+  bool Ende() const { return pos >= roh.size() || art == Art::Unlesbar; }
+  // Nur, solange nicht Ende(). ASCII in UTF-8 gleich hier, der Rest dahinter.
+  char32_t Naechstes() {
+    const unsigned char b = static_cast<unsigned char>(roh[pos]);
+    if (b < 0x80 && (art == Art::Utf8 || art == Art::Windows1252 || art == Art::Cp437)) {
+      ++pos;
+      return b;
+    }
+    return NaechstesSonst();
+  }
+  char32_t NaechstesSonst();
+  char32_t Vorschau() const {
+    Zeichenstrom kopie = *this;
+    return kopie.Ende() ? 0 : kopie.Naechstes();
+  }
+};
+
+// Die Bytes bis vor das erste Ctrl-Z (in UTF-16 das Zeichen U+001A).
+std::string_view BisCtrlZ(std::string_view roh, Art art);
+
+// Alle Zeichen auf einmal.
 std::u32string Entschluesseln(std::string_view roh, Art art);
 
 // Ein Zeichen als CP437-Byte. Was CP437 nicht hat (auch Sonderzeichen, die
 // es nur als Steuerbyte kennt, wie • und ♪), wird "?" und in ersetzt gezählt.
-uint8_t NachCp437(char32_t cp, long& ersetzt);
+uint8_t NachCp437Sonst(char32_t cp, long& ersetzt);
+inline uint8_t NachCp437(char32_t cp, long& ersetzt) { return cp < 0x80 ? uint8_t(cp) : NachCp437Sonst(cp, ersetzt); }
 
 // Zeilen in CP437: CR LF, CR und LF beenden eine Zeile, Ctrl-Z den Text;
 // höchstens maxZeilen Zeilen, jede höchstens 255 Zeichen (der Rest fällt weg,

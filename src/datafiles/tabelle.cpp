@@ -1,6 +1,8 @@
 // Das Register als Zellen in UTF-8 und die Endungen der Tabellendateien.
 #include "tabelle.h"
 
+#include "../platform/cp437.h"
+
 namespace Datei::Tabelle {
 
 Zeile Kopf() {
@@ -15,12 +17,29 @@ Zeile Kopf() {
   return z;
 }
 
+void FelderVon(std::string_view zeile, std::string_view (&felder)[Bank::FeldAnzahl + 1]) {
+  // Fehlt ein Tabulator, ist das Feld leer und der Rest bleibt; der Rest
+  // (mit weiteren Tabulatoren) ist Feld 18. Jedes Feld höchstens 20 Zeichen.
+  std::string_view rest = zeile.substr(0, 255);
+  for (int f = 1; f < Bank::FeldAnzahl; ++f) {
+    const size_t tab = rest.find('\t');
+    if (tab == std::string_view::npos) {
+      felder[f] = {};
+      continue;
+    }
+    felder[f] = rest.substr(0, std::min<size_t>(tab, 20));
+    rest.remove_prefix(tab + 1);
+  }
+  felder[Bank::FeldAnzahl] = rest.substr(0, 20);
+}
+
 std::vector<Zeile> Saetze() {
-  std::vector<Zeile> saetze(size_t(Bank::SatzAnzahl));
-  Bank::SatzFelder felder;
+  std::vector<Zeile> saetze(static_cast<size_t>(Bank::SatzAnzahl));
+  std::string_view felder[Bank::FeldAnzahl + 1];
   for (int n = 1; n <= Bank::SatzAnzahl; ++n) {
-    Bank::SatzZerlegen(n, felder);
-    for (int f = 1; f <= Bank::FeldAnzahl; ++f) saetze[size_t(n - 1)][size_t(f - 1)] = felder.Feld[f].Utf8();
+    const uint8_t* block = Bank::SatzTabelle[n];
+    FelderVon(std::string_view(reinterpret_cast<const char*>(block + 1), block[0]), felder);
+    for (int f = 1; f <= Bank::FeldAnzahl; ++f) saetze[size_t(n - 1)][size_t(f - 1)] = Cp437::NachUtf8(felder[f]);
   }
   return saetze;
 }

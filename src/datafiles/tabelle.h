@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../platform/text.h"
@@ -19,14 +20,17 @@ using Zeile = std::array<std::string, Bank::FeldAnzahl>;
 Zeile Kopf();
 // Die Sätze 1 bis SatzAnzahl, Feld für Feld, so wie das Register sie hält.
 std::vector<Zeile> Saetze();
+// Die achtzehn Felder einer Satzzeile (Index 1 bis 18) wie Bank::SatzZerlegen
+// sie bildet, als Ausschnitte der Zeile, ohne Kopie.
+void FelderVon(std::string_view zeile, std::string_view (&felder)[Bank::FeldAnzahl + 1]);
 // Die größte Länge jedes Feldes (für Spaltenbreiten).
 inline int FeldBreite(int spalte) { return Bank::FeldLaenge[spalte + 1]; }
 
-// UTF-8 mit BOM, ";" als Trennzeichen, CR LF; Felder mit ";", '"' oder
+// Das Register als CSV: UTF-8 mit BOM, ";" als Trennzeichen, CR LF; Felder mit ";", '"' oder
 // Zeilenende in Anführungszeichen (RFC 4180). Eine Zelle, die mit =, +, -
 // oder @ beginnt, bekommt ein Apostroph davor: sie bleibt Text und wird
 // keine Formel (der Import nimmt es wieder weg).
-std::string CsvText(const Zeile& kopf, const std::vector<Zeile>& saetze);
+std::string CsvText();
 
 // Eine Arbeitsmappe mit einem Blatt: Kopfzeile fett und fixiert, Autofilter,
 // jede Zelle als Text, Spaltenbreiten nach den Feldlängen. Schreibt die

@@ -8,7 +8,9 @@ namespace Datei::Tabelle {
 
 bool XlsxSchreiben(const std::string& hostPfad, const std::string& blatt, const Zeile& kopf,
                    const std::vector<Zeile>& saetze) {
-  lxw_workbook* mappe = workbook_new(hostPfad.c_str());
+  lxw_workbook_options optionen = {};
+  optionen.constant_memory = LXW_TRUE;
+  lxw_workbook* mappe = workbook_new_opt(hostPfad.c_str(), &optionen);
   if (mappe == nullptr) return false;
   // Ein Blattname darf höchstens 31 Zeichen und keines von []:*?/\ haben.
   std::string name = blatt.substr(0, 31);

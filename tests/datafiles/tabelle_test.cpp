@@ -159,6 +159,27 @@ TEST_F(Tabelle, CsvOhneTabelleGibtDieFormatmeldung) {
   }
 }
 
+// Die Felder der Ausfuhr sind die des Formulars, auch bei zu wenigen und
+// zu vielen Tabulatoren und zu langen Feldern.
+TEST(TabelleEigenschaft, FelderWieSatzZerlegen) {
+  std::mt19937 zufall(7);
+  for (int fall = 0; fall < 500; ++fall) {
+    std::string zeile;
+    const int laenge = int(zufall() % 255);
+    for (int k = 0; k < laenge; ++k) zeile += zufall() % 6 == 0 ? '\t' : char('a' + zufall() % 26);
+    Bank::RegisterInitialisieren();
+    Bank::SatzTabelle[1] = Bank::BlockAnlegen(KurzText::Aus(zeile));
+    Bank::SatzAnzahl = 1;
+    Bank::SatzFelder erwartet;
+    Bank::SatzZerlegen(1, erwartet);
+    std::string_view felder[Bank::FeldAnzahl + 1];
+    Datei::Tabelle::FelderVon(zeile, felder);
+    for (int f = 1; f <= Bank::FeldAnzahl; ++f) ASSERT_EQ(felder[f], erwartet.Feld[f].Bytes()) << zeile << " Feld " << f;
+    Bank::PlatzLeeren(1);
+    Bank::SatzAnzahl = 0;
+  }
+}
+
 // Eigenschaft: was als CSV hinausgeht, kommt als dieselben Satzzeilen zurück,
 // auch mit Trennzeichen, Anführungszeichen, Formelzeichen und Umlauten.
 TEST(TabelleEigenschaft, CsvHinUndZurueckGleicheSaetze) {
@@ -188,7 +209,7 @@ TEST(TabelleEigenschaft, CsvHinUndZurueckGleicheSaetze) {
       Bank::SatzTabelle[i] = Bank::BlockAnlegen(KurzText::Aus(zeile));
       Bank::SatzAnzahl = int16_t(i);
     }
-    const std::string csv = Datei::Tabelle::CsvText(Datei::Tabelle::Kopf(), Datei::Tabelle::Saetze());
+    const std::string csv = Datei::Tabelle::CsvText();
     const Datei::CsvLesen::Ergebnis e = Datei::CsvLesen::Einlesen(csv, 1999);
     std::vector<std::string> zurueck;
     for (const KurzText& z : e.zeilen) zurueck.push_back(z.Roh());
