@@ -86,18 +86,27 @@ void Export(benchmark::State& st, const char* name, Datei::Tabelle::Format forma
 void CsvExport(benchmark::State& st) { Export(st, "KLASSE.CSV", Datei::Tabelle::Format::Csv); }
 void XlsxExport(benchmark::State& st) { Export(st, "KLASSE.XLSX", Datei::Tabelle::Format::Xlsx); }
 
-void CsvImport(benchmark::State& st) {
-  if (!Laden("C:\\KLASSE.TVO"_t)) st.SkipWithError("nicht geladen");
+// Die Tabelle zum Einlesen: die Ausfuhr des Registers.
+bool ImportDa() {
+  if (access((ordner + "/IMPORT.CSV").c_str(), F_OK) == 0) return true;
+  if (!Laden("C:\\KLASSE.TVO"_t)) return false;
   Skript::Lauf([] { Datei::Tabelle::Exportieren("C:\\IMPORT.CSV"_t, Datei::Tabelle::Format::Csv); });
+  return access((ordner + "/IMPORT.CSV").c_str(), F_OK) == 0;
+}
+
+void CsvImport(benchmark::State& st) {
+  if (!ImportDa()) st.SkipWithError("keine Tabelle");
   for (auto _ : st)
     if (!Laden("C:\\IMPORT.CSV"_t)) st.SkipWithError("nicht geladen");
 }
 
 // Nur das Zerlegen und Umsetzen der CSV, ohne Datei und Register.
 void CsvLesenAllein(benchmark::State& st) {
+  if (!ImportDa()) st.SkipWithError("keine Tabelle");
   std::ifstream f(ordner + "/IMPORT.CSV", std::ios::binary);
   const std::string roh((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  for (auto _ : st) benchmark::DoNotOptimize(Datei::CsvLesen::Einlesen(roh, 1999));
+  for (auto _ : st)
+    if (Datei::CsvLesen::Einlesen(roh, 1999).zeilen.size() != 1999) st.SkipWithError("nicht gelesen");
 }
 
 }  // namespace

@@ -294,7 +294,7 @@ struct Umsetzer {
     for (char c : v) ascii = ascii && static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x80;
     if (ascii) {
       const size_t m = std::min(v.size(), size_t(max));
-      std::memcpy(t.z + t.n, v.data(), m);  // passt: 18 Felder zu höchstens 20 und 17 Tabulatoren
+      if (m > 0) std::memcpy(t.z + t.n, v.data(), m);  // passt: 18 Felder zu höchstens 20 und 17 Tabulatoren
       t.n = uint8_t(t.n + m);
       if (v.size() > m) ++e.gekuerzt;
       if (feld == 1 && m > 0 && m < 3) t.Einfuegen(m == 1 ? "  "_t : " "_t, vorn + 1);

@@ -131,10 +131,17 @@ Art TabelleErkennen(std::string_view roh) {
   // prüft sie und ob das UTF-8 gültig ist.
   const std::string_view s = BisCtrlZ(roh);
   bool gueltig = true;
+  // Je Byte: 0 ASCII-Text, 1 Steuerzeichen von Binärdaten, 2 kein ASCII.
+  static const struct Klassen {
+    uint8_t k[256];
+    Klassen() : k() {
+      for (int b = 0; b < 256; ++b) k[b] = b >= 0x80 ? 2 : (b < 0x20 && b != '\t' && b != '\r' && b != '\n' && b != '\f');
+    }
+  } klassen;
   for (size_t i = 0; i < s.size();) {
-    const unsigned char b = static_cast<unsigned char>(s[i]);
-    if (b < 0x80) {
-      if (binaer(b)) return Art::Unlesbar;
+    const uint8_t k = klassen.k[static_cast<unsigned char>(s[i])];
+    if (k == 1) return Art::Unlesbar;
+    if (k == 0) {
       ++i;
       continue;
     }
