@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 
 #include "../platform/cp437.h"
 #include "../register/bank.h"
@@ -15,13 +16,10 @@ namespace {
 // UTF-8): Trennzeichen, Anführungszeichen und Zeilenenden sind ASCII und
 // stehen nie mitten in einem Zeichen. Erst die Felder werden entschlüsselt.
 struct Reihe {
-  std::string text;          // die Zellen hintereinander
-  std::vector<size_t> ende;  // hinter jeder Zelle
-  size_t size() const { return ende.size(); }
-  std::string_view operator[](size_t k) const {
-    const size_t a = k == 0 ? 0 : ende[k - 1];
-    return std::string_view(text).substr(a, ende[k] - a);
-  }
+  std::vector<std::string_view> zellen;  // in den Text der Datei oder in kopien
+  std::deque<std::string> kopien;        // angeführte Zellen (ihre Adressen bleiben)
+  size_t size() const { return zellen.size(); }
+  std::string_view operator[](size_t k) const { return zellen[k]; }
 };
 
 bool Zeilenende(char c) { return c == '\r' || c == '\n'; }
@@ -29,16 +27,16 @@ bool Zeilenende(char c) { return c == '\r' || c == '\n'; }
 // Liest Reihe für Reihe nach RFC 4180, nachsichtig: ein Anführungszeichen
 // mitten in einem Feld ohne Anführung ist Text, Blanks vor einem
 // angeführten Feld fallen weg, Text hinter dem schließenden Zeichen gehört
-// noch zum Feld. Ein Zeilenende in einem Feld wird ein Blank.
+// noch zum Feld. Ein Zeilenende in einem Feld wird ein Blank. Eine Zelle
+// ohne Anführung ist ein Ausschnitt des Textes, ohne Kopie.
 struct Leser {
   std::string_view t;
   char trenner;
   size_t i = 0;
-  bool besonders[256] = {};  // Trennzeichen, Anführungszeichen, CR, LF
+  bool ende[256] = {};  // Trennzeichen, CR, LF: dort endet eine Zelle ohne Anführung
 
   Leser(std::string_view text, char k) : t(text), trenner(k) {
-    for (unsigned char c : {static_cast<unsigned char>(k), uint8_t('"'), uint8_t('\r'), uint8_t('\n')})
-      besonders[c] = true;
+    for (unsigned char c : {static_cast<unsigned char>(k), uint8_t('\r'), uint8_t('\n')}) ende[c] = true;
   }
 
   // Ein CR LF ist ein Zeilenende: das LF nach einem CR gehört dazu.
@@ -47,58 +45,48 @@ struct Leser {
   }
 
   bool NaechsteReihe(Reihe& r) {
-    r.text.clear();
-    r.ende.clear();
+    r.zellen.clear();
+    r.kopien.clear();
     if (i >= t.size()) return false;
-    size_t anfang = 0;  // der Zelle in r.text
-    bool angefuehrt = false, warAngefuehrt = false;
-    while (i < t.size()) {
-      if (!angefuehrt) {
-        // Ein Stück ohne besondere Zeichen am Stück.
-        const size_t stueck = i;
-        while (i < t.size() && !besonders[static_cast<unsigned char>(t[i])]) ++i;
-        r.text.append(t.substr(stueck, i - stueck));
-        if (i >= t.size()) break;
-      }
-      const char c = t[i++];
-      if (angefuehrt) {
-        if (c == '"') {
-          if (i < t.size() && t[i] == '"') {
-            r.text += '"';
+    for (;;) {
+      size_t b = i;
+      while (b < t.size() && t[b] == ' ') ++b;
+      if (b < t.size() && t[b] == '"') {
+        std::string& z = r.kopien.emplace_back();
+        i = b + 1;
+        while (i < t.size()) {
+          const char c = t[i++];
+          if (c == '"') {
+            if (i >= t.size() || t[i] != '"') break;
+            z += '"';
             ++i;
+          } else if (Zeilenende(c)) {
+            LfNachCr(c);
+            z += ' ';
           } else {
-            angefuehrt = false;
+            z += c;
           }
-        } else if (Zeilenende(c)) {
-          LfNachCr(c);
-          r.text += ' ';
-        } else {
-          r.text += c;
         }
-        continue;
-      }
-      if (c == '"' && !warAngefuehrt && r.text.find_first_not_of(' ', anfang) == std::string::npos) {
-        r.text.resize(anfang);
-        angefuehrt = warAngefuehrt = true;
-      } else if (c == trenner) {
-        r.ende.push_back(r.text.size());
-        anfang = r.text.size();
-        warAngefuehrt = false;
-      } else if (Zeilenende(c)) {
-        LfNachCr(c);
-        break;
+        while (i < t.size() && !ende[static_cast<unsigned char>(t[i])]) z += t[i++];
+        r.zellen.push_back(z);
       } else {
-        r.text += c;
+        const size_t a = i;
+        while (i < t.size() && !ende[static_cast<unsigned char>(t[i])]) ++i;
+        r.zellen.push_back(t.substr(a, i - a));
       }
+      if (i >= t.size()) return true;
+      const char c = t[i++];
+      if (c == trenner) continue;
+      LfNachCr(c);
+      return true;
     }
-    r.ende.push_back(r.text.size());
-    return true;
   }
 };
 
 bool LeereReihe(const Reihe& r) {
-  for (char c : r.text)
-    if (c != ' ' && c != '\t') return false;
+  for (std::string_view z : r.zellen)
+    for (char c : z)
+      if (c != ' ' && c != '\t') return false;
   return true;
 }
 
@@ -400,7 +388,11 @@ Ergebnis Einlesen(std::string_view roh, size_t maxSaetze) {
   bool nochErste = !kopf;
   std::vector<bool> ohneFeldGenannt;
   std::string plzOrt, strasse;
-  e.zeilen.reserve(std::min<size_t>(maxSaetze, size_t(std::count(text.begin(), text.end(), '\n')) + 1));
+  size_t zeilen = 1;  // so viele Reihen höchstens: jede endet mit einem LF oder CR
+  for (const char* p = text.data(); !text.empty() && (p = static_cast<const char*>(std::memchr(p, '\n', size_t(text.data() + text.size() - p)))) != nullptr; ++p)
+    ++zeilen;
+  if (zeilen == 1) zeilen = text.size() / 16 + 1;  // nur CR als Zeilenende
+  e.zeilen.reserve(std::min(maxSaetze, zeilen));
   while (e.zeilen.size() < maxSaetze) {
     if (!nochErste && !l.NaechsteReihe(r)) break;
     nochErste = false;

@@ -1,5 +1,7 @@
 #include "kodierung.h"
 
+#include <cstring>
+
 #include "../platform/cp437.h"
 
 namespace Datei::Kodierung {
@@ -139,6 +141,15 @@ Art TabelleErkennen(std::string_view roh) {
     }
   } klassen;
   for (size_t i = 0; i < s.size();) {
+    // Acht Bytes auf einmal, solange keines unter 0x20 oder über 0x7F liegt.
+    while (i + 8 <= s.size()) {
+      uint64_t w;
+      std::memcpy(&w, s.data() + i, 8);
+      constexpr uint64_t eins = 0x0101010101010101ull, hoch = 0x8080808080808080ull;
+      if (((w - eins * 0x20) | w) & hoch) break;
+      i += 8;
+    }
+    if (i >= s.size()) break;
     const uint8_t k = klassen.k[static_cast<unsigned char>(s[i])];
     if (k == 1) return Art::Unlesbar;
     if (k == 0) {
