@@ -301,7 +301,11 @@ struct Umsetzer {
   }
 };
 
-void Auslassen(Ergebnis& e, const KurzText& name) {
+void Auslassen(Ergebnis& e, KurzText name) {
+  if (name.Laenge() > 30) {  // für die Meldung genügt der Anfang
+    name.Kuerzen(27);
+    name += "..."_t;
+  }
   for (const KurzText& n : e.ausgelassen)
     if (n.Bytes() == name.Bytes()) return;
   e.ausgelassen.push_back(name);

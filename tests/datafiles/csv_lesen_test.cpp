@@ -66,6 +66,8 @@ const Fall Faelle[] = {
      {Satz({" 5a", "", "", "w"}), Satz({" 5b", "", "", "M"}), Satz({" 5c", "", "", "m"})}},
     {"unbekannte Spalten werden genannt", "Gruppe;Nachname;E-Mail;Schulform;;\r\n5a;Meier;a@b.de;IGS;;x\r\n", true,
      {Satz({" 5a", "Meier"})}, {"E-Mail", "Schulform", "Spalte 6"}},
+    {"langer Spaltenname wird für die Meldung gekürzt", "Gruppe;Name;" + std::string(40, 'Q') + "\r\n5a;A;x\r\n", true,
+     {Satz({" 5a", "A"})}, {std::string(27, 'Q') + "..."}},
     {"zwei Spalten für ein Feld: die erste gilt", "Name;Nachname\r\nA;B\r\n", true, {Satz({"", "A"})},
      {"Nachname"}},
     {"zu lange Felder werden gekürzt", Kopf + "10ab;" + std::string(25, 'x') + ";Anna\r\n", true,
