@@ -1,10 +1,10 @@
 #!/bin/sh
 # Installiert, was fehlt. "bau" (für make run): Compiler, CMake, make,
 # pkg-config, ncurses/terminfo und Terminaleinträge für tavo, cairo, qpdf,
-# libdeflate und die Schrift für tavo-pcl2pdf. "test" (Vorgabe, für make test)
+# libdeflate und die Schrift für tavo-pcl2pdf, libxlsxwriter. "test" (Vorgabe, für make test)
 # dazu libvterm, GoogleTest, Prüfwerkzeuge für PDF, cupsd und lp/lpstat (ohne
 # empfohlene Pakete: das volle cups brächte systemd, avahi, ghostscript …),
-# clang, Google Benchmark.
+# clang, Google Benchmark, LibreOffice Calc ohne Oberfläche.
 # "windows" (für make windows): MinGW-w64; "windows-test" (für make
 # test-windows) dazu Wine und die GoogleTest-Quellen, ohne empfohlene Pakete.
 # Als root mit apt-get, sonst eine Zeile, was zu installieren ist.
@@ -30,6 +30,7 @@ pkg-config --exists cairo 2>/dev/null || fehlt="$fehlt libcairo2-dev"
 pkg-config --exists libqpdf 2>/dev/null || fehlt="$fehlt libqpdf-dev"
 pkg-config --exists libdeflate 2>/dev/null || fehlt="$fehlt libdeflate-dev"
 pkg-config --exists ncursesw 2>/dev/null || fehlt="$fehlt libncurses-dev"
+pkg-config --exists xlsxwriter 2>/dev/null || fehlt="$fehlt libxlsxwriter-dev"
 [ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || fehlt="$fehlt fonts-dejavu-core"
 { [ -e /usr/share/terminfo/k/kitty ] && { [ -f /usr/share/terminfo/x/xterm-direct ] || [ -f /lib/terminfo/x/xterm-direct ]; }; } || fehlt="$fehlt ncurses-term"
 if [ "$modus" = test ]; then
@@ -43,6 +44,7 @@ if [ "$modus" = test ]; then
   command -v clang++ >/dev/null 2>&1 || fehlt="$fehlt clang"
   ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a >/dev/null 2>&1 || fehlt="$fehlt libclang-rt-dev"
   [ -f /usr/include/benchmark/benchmark.h ] || fehlt="$fehlt libbenchmark-dev"
+  command -v soffice >/dev/null 2>&1 || schlank="$schlank libreoffice-calc-nogui"
 fi
 fi
 [ -z "$fehlt$schlank" ] && exit 0

@@ -25,6 +25,9 @@ bool SaetzeSchreiben(Dos::Datei& d, bool mitFortschritt);
 void DateiMerken(const Dos::Ziel& z);
 void DateiVergessen();
 const Dos::Ziel& EigeneDatei();
+// Ist z die Datei des Registers oder ihre Sicherung (.BAK)? Eine Kopie in
+// einem anderen Format darf keine von beiden ersetzen.
+bool GehoertZumRegister(const Dos::Ziel& z);
 
 // Groß-/Kleinschreibung wie bei DOS-Namen nicht unterschieden (nur a-z).
 bool GleicherName(const KurzText& a, const KurzText& b);

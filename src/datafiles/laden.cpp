@@ -8,7 +8,8 @@
 #include "../toolkit/inout.h"
 #include "datei.h"
 #include "intern.h"
-#include "umwandeln.h"
+#include "csv_lesen.h"
+#include "kodierung.h"
 
 namespace Datei {
 
@@ -21,6 +22,7 @@ namespace {
 
 const KurzText EndungTvo = ".TVO"_t;
 const KurzText EndungTxt = ".TXT"_t;
+const KurzText EndungCsv = ".CSV"_t;
 
 void ListeNeu(int anzahl) {
   Bank::Geaendert = false;
@@ -40,6 +42,38 @@ KurzText FehlerGrund(bool formatFehler, bool leseFehler) {
   return grund;
 }
 
+// Was von einer Tabelle nicht ins Register kam: Spalten ohne Feld (mit
+// Namen, so viele Zeilen die Meldung fasst) und gekürzte Felder.
+void TabellenHinweis(const CsvLesen::Ergebnis& t) {
+  if (t.ausgelassen.empty() && t.gekuerzt == 0) return;
+  Inout::MeldungsZeilen zeilen;
+  size_t z = 0;
+  if (!t.ausgelassen.empty()) {
+    zeilen[z++] = "Diese Spalten passen zu keinem Feld und wurden nicht übernommen:"_t;
+    Text<70> zeile;
+    for (size_t k = 0; k < t.ausgelassen.size(); ++k) {
+      const KurzText teil = t.ausgelassen[k] + (k + 1 < t.ausgelassen.size() ? ","_t : KurzText());
+      if (!zeile.Leer() && zeile.Laenge() + 1 + teil.Laenge() > 64) {
+        if (z == 12) {  // mehr passt nicht in die Meldung
+          zeile = " ..."_t;
+          break;
+        }
+        zeilen[z++] = zeile;
+        zeile.Leeren();
+      }
+      zeile += " "_t;
+      zeile += teil;
+    }
+    zeilen[z++] = zeile;
+  }
+  if (t.gekuerzt > 0) {
+    if (z > 0) zeilen[z++] = " "_t;  // Abstand (eine leere Zeile beendete die Meldung)
+    zeilen[z++] = t.gekuerzt == 1 ? "1 Feld war zu lang und wurde gekürzt."_t
+                                  : Basis::ZahlText(t.gekuerzt) + " Felder waren zu lang und wurden gekürzt."_t;
+  }
+  Inout::MeldungsFenster(zeilen, KurzText(), "Weiter"_t);
+}
+
 }  // namespace
 
 void Laden(const KurzText& name) {
@@ -49,6 +83,7 @@ void Laden(const KurzText& name) {
   static Dos::Datei d;
   Dos::NamensTeile teile;
   bool import = false;
+  bool csv = false;  // eine Tabelle: die Sätze macht CsvLesen
   bool rettung = false;  // eine Rettungsdatei: gespeichert wird die .TVO daneben
 
   for (;;) {
@@ -61,8 +96,9 @@ void Laden(const KurzText& name) {
     rettung = IstRettungsEndung(endung);
     const bool tvo = GleicherName(endung, EndungTvo) || rettung;
     const bool txt = GleicherName(endung, EndungTxt);
-    if (offen && (tvo || txt)) {
-      import = txt;
+    csv = GleicherName(endung, EndungCsv);
+    if (offen && (tvo || txt || csv)) {
+      import = txt || csv;
       break;
     }
     if (offen) Dos::Schliessen(d);
@@ -102,22 +138,40 @@ void Laden(const KurzText& name) {
   Bank::SatzAnzahl = 0;
   if (!automatisch) Inout::WarteFensterAuf(26);
 
-  // Eine Textdatei in UTF-8 (von LibreOffice, Linux-Werkzeugen) wird nach
-  // CP437 umgesetzt; alles andere liest sich Zeile für Zeile wie bisher.
+  // Ein Import wird ganz gelesen und nach seiner Kodierung umgesetzt: UTF-8,
+  // UTF-16 (Tabellenkalkulation, Linux-Werkzeuge) nach CP437, eine Tabelle
+  // (.CSV) über ihre Spalten. Eine CP437-Datei liest sich Zeile für Zeile wie
+  // bisher, eine .TVO immer.
   KurzText grund;
-  std::vector<KurzText> utf8Zeilen;
-  size_t utf8Naechste = 0;
+  std::vector<KurzText> umgesetzt;
+  size_t naechste = 0;
   long ersetzt = 0;
-  bool utf8 = false;
+  bool zeilenFertig = false;
+  CsvLesen::Ergebnis tabelle;
   if (import) {
     std::string roh;
-    if (Dos::RestLesen(d, roh, size_t(8) << 20) == Dos::Ok && Umwandeln::IstUtf8Text(roh)) {
-      utf8 = true;
-      utf8Zeilen = Umwandeln::Utf8Zeilen(roh, size_t(Bank::HoechstZahl) + 1, ersetzt);
+    const bool gelesen = Dos::RestLesen(d, roh, size_t(8) << 20) == Dos::Ok;
+    const Kodierung::Art art = gelesen && !csv ? Kodierung::TextErkennen(roh) : Kodierung::Art::Cp437;
+    if (!gelesen && csv) {
+      zeilenFertig = true;
+      grund = FehlerGrund(false, true);
+    } else if (csv) {
+      zeilenFertig = true;
+      tabelle = CsvLesen::Einlesen(roh, size_t(Bank::HoechstZahl));
+      umgesetzt = std::move(tabelle.zeilen);
+      ersetzt = tabelle.ersetzt;
+      if (!tabelle.tabelle) grund = FehlerGrund(true, false);
+    } else if (art == Kodierung::Art::Unlesbar) {
+      // Keine der Kodierungen, die Tavo liest: nie Sätze aus Zeichenmüll.
+      zeilenFertig = true;
+      grund = FehlerGrund(true, false);
+    } else if (art != Kodierung::Art::Cp437) {
+      zeilenFertig = true;
+      umgesetzt = Kodierung::Zeilen(Kodierung::Entschluesseln(roh, art), size_t(Bank::HoechstZahl) + 1, ersetzt);
     } else {
       Dos::Schliessen(d);
       if (Dos::Oeffnen(d, pfad) != Dos::Ok) {
-        utf8 = true;  // nicht wieder zu öffnen: ein Lesefehler
+        zeilenFertig = true;  // nicht wieder zu öffnen: ein Lesefehler
         grund = FehlerGrund(false, true);
       }
     }
@@ -126,8 +180,8 @@ void Laden(const KurzText& name) {
   int i = 1;
   while (grund.Leer()) {
     bool ende = false;
-    if (utf8) {
-      ende = utf8Naechste >= utf8Zeilen.size();
+    if (zeilenFertig) {
+      ende = naechste >= umgesetzt.size();
     } else if (Dos::DateiEnde(d, ende) != Dos::Ok) {
       grund = FehlerGrund(false, true);
       break;
@@ -136,11 +190,12 @@ void Laden(const KurzText& name) {
 
     KurzText zeile;
     bool leseFehler = false;
-    if (utf8)
-      zeile = utf8Zeilen[utf8Naechste++];
+    if (zeilenFertig)
+      zeile = umgesetzt[naechste++];
     else
       leseFehler = Dos::ZeileLesen(d, zeile) != Dos::Ok;
-    if (import && zeile.An(1) != '1') zeile.Einfuegen(uint8_t(' '), 1);
+    // Die Gruppe einer Tabelle ist schon rechtsbündig.
+    if (import && !csv && zeile.An(1) != '1') zeile.Einfuegen(uint8_t(' '), 1);
 
     const bool zuLang = zeile.Laenge() >= 255;
     uint8_t* block = nullptr;
@@ -163,6 +218,7 @@ void Laden(const KurzText& name) {
       Inout::Meldung("Beim Einlesen wurden "_t + Basis::ZahlText(ersetzt) +
                          " Zeichen ohne Gegenstück durch \"?\" ersetzt."_t,
                      KurzText(), "Weiter"_t);
+    if (csv) TabellenHinweis(tabelle);
     return;
   }
 

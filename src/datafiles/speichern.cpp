@@ -10,6 +10,7 @@
 #include "../toolkit/inout.h"
 #include "datei.h"
 #include "intern.h"
+#include "tabelle.h"
 
 namespace Datei {
 
@@ -31,6 +32,13 @@ void DateiVergessen() {
   eigene = Dos::Ziel();
   Dos::DatenordnerVergessen();
   Dos::Entsperren();
+}
+
+bool GehoertZumRegister(const Dos::Ziel& z) {
+  if (!eigene.gueltig) return false;
+  Dos::Ziel sicherung;
+  return Dos::GleichesZiel(z, eigene) ||
+         (Dos::ZielAbleiten(eigene, ".BAK", sicherung) == Dos::Ok && Dos::GleichesZiel(z, sicherung));
 }
 
 bool GleicherName(const KurzText& a, const KurzText& b) {
@@ -197,6 +205,12 @@ void SpeichernUnter() {
     vorschlag = Arbeitsverzeichnis() + teile.Verzeichnis + teile.Grundname + teile.Erweiterung;
   }
   if (!NameErfragen(vorschlag)) return;
+  // Eine Tabelle (.CSV, .XLSX) ist eine Kopie in anderem Format: ohne
+  // Sicherung, und der Änderungsstand des Registers bleibt.
+  if (const Tabelle::Format format = Tabelle::FormatVon(vorschlag); format != Tabelle::Format::Keins) {
+    Tabelle::Exportieren(vorschlag, format);
+    return;
+  }
   Speichern(vorschlag);
   Bank::Geaendert = true;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "text.h"
 
@@ -72,6 +73,9 @@ int Schliessen(Datei& d);
 // Liest den Rest einer zum Lesen offenen Datei roh (höchstens max Bytes);
 // danach steht sie am Ende.
 int RestLesen(Datei& d, std::string& ziel, size_t max);
+// Schreibt die Bytes unverändert (ohne Zeilenende) in eine zum Schreiben
+// offene Datei, für Dateien fremder Formate.
+int RohSchreiben(Datei& d, std::string_view bytes);
 // Zeitstempel der offenen Datei im gepackten DOS-Format.
 uint32_t Zeitstempel(const Datei& d);
 

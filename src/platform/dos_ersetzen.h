@@ -63,6 +63,10 @@ int ErsetzenAnlegen(Datei& d, Ziel& z, const Ziel& sicherung);
 int ErsetzenAbschliessen(Datei& d, Ziel& z, const Ziel& sicherung);
 // Gibt ein begonnenes Ersetzen auf: die Hilfsdatei verschwindet.
 void ErsetzenVerwerfen(Datei& d, Ziel& z);
+// Der Host-Pfad der Hilfsdatei eines laufenden Ersetzens, für eine
+// Bibliothek, die ihre Datei selbst schreibt (dieselbe Datei wie d: das
+// Abschließen bringt auch das so Geschriebene auf die Platte).
+std::string HilfsPfad(const Ziel& z);
 
 // Sperre auf der Datei, solange das Register aus ihr stammt: geteilt
 // gehalten auf einem offenen Deskriptor, sie vergeht mit dem Prozess (auch

@@ -1,12 +1,12 @@
 // Der Briefkopf der Schule aus "SCHULE.INI": eine Zeile "Schlüssel=Wert" je
 // Angabe, ";" am Anfang und leere Zeilen sind Kommentar. Gelesen beim Start,
-// wie TAVO.INI im Arbeitsordner, in CP437 oder UTF-8 (Umwandlung wie beim
-// Import von Textdateien).
+// wie TAVO.INI im Arbeitsordner, in CP437, UTF-8 oder UTF-16 (erkannt und
+// umgesetzt wie beim Import von Textdateien).
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "../datafiles/umwandeln.h"
+#include "../datafiles/kodierung.h"
 #include "../platform/dos.h"
 #include "../toolkit/inout.h"
 #include "druck.h"
@@ -179,9 +179,16 @@ void BriefkopfLesen() {
   }
 
   long ersetzt = 0;
-  const std::vector<KurzText> zeilen = Umwandeln::IstUtf8Text(roh)
-                                           ? Umwandeln::Utf8Zeilen(roh, size_t(-1), ersetzt)
-                                           : Cp437Zeilen(roh);
+  const Kodierung::Art art = Kodierung::TextErkennen(roh);
+  if (art == Kodierung::Art::Unlesbar) {
+    z[0] = DateiName + " ist keine Textdatei."_t;
+    z[1] = "Die Drucke tragen den bisherigen Briefkopf."_t;
+    Melden(z);
+    return;
+  }
+  const std::vector<KurzText> zeilen =
+      art == Kodierung::Art::Cp437 ? Cp437Zeilen(roh)
+                                   : Kodierung::Zeilen(Kodierung::Entschluesseln(roh, art), size_t(-1), ersetzt);
   Auswertung a;
   Auswerten(zeilen, a);
   Schule = a.kopf;
