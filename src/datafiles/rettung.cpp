@@ -136,6 +136,7 @@ void RettungenEntfernen(const KurzText& name) {
       const bool schonen = GleicheDatei(f, behalten.geraet, behalten.knoten) ||
                            (datei.vorhanden && GleicheDatei(f, datei.geraet, datei.knoten));
       const int e = schonen ? Dos::ZugriffVerweigert : Dos::RettungEntfernen(f);
+      // Weg oder durch eine andere ersetzt: nicht mehr merken und nicht mehr festhalten.
       if (e != Dos::Ok && e != Dos::DateiFehlt && e != Dos::PfadFehlt) bleiben.push_back(f);
     }
     g.funde = std::move(bleiben);

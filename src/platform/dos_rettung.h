@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,11 +45,17 @@ int RettungAnlegen(Datei& d, Rettung& r, int ort);
 int RettungAbschliessen(Datei& d, Rettung& r, const std::string& grund, const std::string& behalten);
 void RettungVerwerfen(Datei& d, Rettung& r);
 
+// Hält eine gefundene Datei fest, ohne sie zu öffnen: solange sie gehalten
+// wird, vergibt ihr Dateisystem ihre Knotennummer nicht neu. Gerät und
+// Knoten allein erkennen sie nicht wieder, sobald sie gelöscht ist.
+struct Festhalten;
+
 struct RettungsFund {
   std::string host;  // ganzer Host-Pfad
   int64_t zeit = 0;  // Änderungszeit in Nanosekunden
   uint32_t stempel = 0;  // dieselbe als DOS-Zeitstempel
   uint64_t geraet = 0, knoten = 0;
+  std::shared_ptr<const Festhalten> halt;  // leer: nicht festzuhalten, bleibt
 };
 // Host-Pfad des Ortes ort (leer: keiner), um Suchen wiederzuerkennen.
 std::string RettungsOrdner(int ort);
@@ -56,7 +63,8 @@ std::string RettungsOrdner(int ort);
 // Namen, keine Verweise. false, wenn es den Ort nicht gibt.
 bool RettungenSuchen(int ort, const std::string& grund, std::vector<RettungsFund>& funde);
 // Löscht den Namen einer gefundenen Rettung (nur eine gewöhnliche,
-// beschreibbare Datei).
+// beschreibbare Datei, und nur sie selbst). DateiFehlt, wenn unter dem
+// Namen nicht mehr sie steht.
 int RettungEntfernen(const RettungsFund& f);
 
 }  // namespace Dos

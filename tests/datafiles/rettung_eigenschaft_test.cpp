@@ -96,7 +96,10 @@ class RettungsEigenschaft : public DateiTest, public ::testing::WithParamInterfa
   std::vector<std::string> reg;
   bool geaendert = false;
   std::string behalten;            // die mit "Nein" behaltene Rettung
-  std::map<std::string, ino_t> gefunden;  // die Rettungen, die der letzte Start sah
+  // Die Rettungen, die der letzte Start sah, solange unter ihrem Namen noch
+  // sie selbst stehen (Knotennummern taugen dafür nicht: eine gelöschte gibt
+  // ihre frei, eine Kopie kann sie bekommen).
+  std::set<std::string> gefunden;
   std::string protokoll;
   bool ersetzt = false;  // Datenordner und -datei wurden von außen neu angelegt:
                          // das Programm hält noch den entfernten Ordner
@@ -242,11 +245,7 @@ class RettungsEigenschaft : public DateiTest, public ::testing::WithParamInterfa
       Tasten({ja ? Inout::TasteEnter : Inout::TasteEsc});
       if (Lauf([] { Tavo::Starten(); }).code != -1) return "Start hielt an\n" + SchirmText();
     }
-    gefunden.clear();
-    for (const std::string& p : Rettungen()) {
-      struct stat st;
-      if (lstat(Pfad(p).c_str(), &st) == 0) gefunden[p] = st.st_ino;
-    }
+    gefunden = Rettungen();
     ersetzt = false;
     if (!erwartet.empty() && ja) {
       reg = Zeilen(baum.at(erwartet));
@@ -382,6 +381,9 @@ class RettungsEigenschaft : public DateiTest, public ::testing::WithParamInterfa
       }
       Leeren(Daten);
       if (rmdir(Pfad(Daten).c_str()) != 0) return "Entfernen scheitert";
+      // Die Kopien sind neue Dateien, keine gefundenen.
+      for (auto it = gefunden.begin(); it != gefunden.end();)
+        it = it->rfind(Daten + "/", 0) == 0 ? gefunden.erase(it) : std::next(it);
     }
     if (voll && tmpfs) Fuellen();
     if (voll && !tmpfs) Dos::FehlerEinplanen(Dos::Operation::Schreiben, Dos::DiskVoll);
@@ -412,13 +414,10 @@ class RettungsEigenschaft : public DateiTest, public ::testing::WithParamInterfa
     const std::string bak = Belegt(Daten, 10);
     const bool verweis = !bak.empty() && (IstVerweis(bak) || bak.back() == '/');
     // Nach dem Speichern weg sind die Rettungen, die der Start fand, nicht
-    // was inzwischen an ihre Stelle trat (ein neuer Knoten; ein alter Knoten
-    // ist von ihnen nicht zu unterscheiden).
+    // was inzwischen an ihre Stelle trat.
     std::vector<std::string> weg;
-    for (const auto& [p, knoten] : gefunden) {
-      struct stat st;
-      if (p != behalten && lstat(Pfad(p).c_str(), &st) == 0 && st.st_ino == knoten) weg.push_back(p);
-    }
+    for (const std::string& p : gefunden)
+      if (p != behalten) weg.push_back(p);
     Skript::Zuruecksetzen();
     // Eine neu angelegte Datendatei: "von außen geändert", "Ja"; eine
     // Sicherung, die ein Verweis oder Ordner ist: "Abbruch" beim Zugriff.

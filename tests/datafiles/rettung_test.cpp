@@ -7,6 +7,7 @@
 #include <sys/time.h>
 
 #include "hilfe.h"
+#include "platform/dos_rettung.h"
 
 using namespace Hilfe;
 
@@ -204,6 +205,36 @@ TEST_F(Rettung, BehalteneRettungMachtKeinenPlatz) {
   ASSERT_EQ(Lauf([] { PC::Notsicherung(); }).code, -1) << SchirmText();
   EXPECT_EQ(Lesen("D.SA4"), "rettung 4\r\n");
   EXPECT_EQ(Lesen("D.SAV"), "neu\r\n");  // die nächstälteste
+}
+
+}  // namespace
+
+namespace {
+
+// Eine gelöschte Datei gibt ihre Knotennummer frei, die nächste neue kann
+// sie bekommen (ext4 tut das gern). Eine Rettung, die nach der Suche den
+// Namen und so die Nummer der gefundenen übernahm, ist nicht die gefundene:
+// sie bleibt beim Entfernen nach dem Speichern liegen.
+TEST_F(Rettung, NeueDateiMitNummerDerGefundenenBleibt) {
+  Schreiben("D.SAV", "gefunden\r\n");
+  std::vector<Dos::RettungsFund> funde;
+  ASSERT_TRUE(Dos::RettungenSuchen(1, "D", funde));
+  ASSERT_EQ(funde.size(), 1u);
+  ASSERT_EQ(unlink(Pfad("D.SAV").c_str()), 0);
+  Schreiben("D.SAV", "spaeter gerettet\r\n");
+  // Wie nach der Wiedervergabe: Gerät und Knoten der neuen Datei.
+  struct stat st;
+  ASSERT_EQ(lstat(Pfad("D.SAV").c_str(), &st), 0);
+  funde[0].geraet = uint64_t(st.st_dev);
+  funde[0].knoten = uint64_t(st.st_ino);
+  EXPECT_EQ(Dos::RettungEntfernen(funde[0]), Dos::DateiFehlt);
+  EXPECT_EQ(Lesen("D.SAV"), "spaeter gerettet\r\n");
+
+  // Die gefundene selbst geht.
+  ASSERT_TRUE(Dos::RettungenSuchen(1, "D", funde));
+  ASSERT_EQ(funde.size(), 1u);
+  EXPECT_EQ(Dos::RettungEntfernen(funde[0]), Dos::Ok);
+  EXPECT_FALSE(Da("D.SAV"));
 }
 
 }  // namespace

@@ -16,6 +16,14 @@
 
 namespace Dos {
 
+struct Festhalten {
+  int fd;
+  explicit Festhalten(int f) : fd(f) {}
+  Festhalten(const Festhalten&) = delete;
+  Festhalten& operator=(const Festhalten&) = delete;
+  ~Festhalten() { close(fd); }
+};
+
 using namespace Intern;
 
 namespace {
@@ -278,9 +286,17 @@ bool RettungenSuchen(int ort, const std::string& grund, std::vector<RettungsFund
   std::string belegt[AnzahlEndungen];
   if (NamenLesen(ordner, grund, belegt)) {
     for (const std::string& n : belegt) {
+      if (n.empty()) continue;
+      // O_PATH öffnet nichts (auch kein Gerät, keine Pipe) und braucht kein Leserecht.
+      const int fd = openat(ordner, n.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
       struct stat st;
-      if (n.empty() || fstatat(ordner, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+      const bool gelesen = fd >= 0 ? fstat(fd, &st) == 0 : fstatat(ordner, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+      if (!gelesen || !S_ISREG(st.st_mode)) {
+        if (fd >= 0) close(fd);
+        continue;
+      }
       RettungsFund f;
+      if (fd >= 0) f.halt = std::make_shared<const Festhalten>(fd);
       f.host = pfad.back() == '/' ? pfad + n : pfad + "/" + n;
       f.zeit = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
       f.stempel = AusHostZeit(st.st_mtime);
@@ -295,12 +311,13 @@ bool RettungenSuchen(int ort, const std::string& grund, std::vector<RettungsFund
 
 int RettungEntfernen(const RettungsFund& f) {
   if (int g = Geplant(Operation::Loeschen)) return g;
-  struct stat st;
+  // Ohne festgehaltene Datei lässt sie sich nicht sicher wiedererkennen: sie bleibt.
+  struct stat st, gefunden;
+  if (!f.halt || fstat(f.halt->fd, &gefunden) != 0) return ZugriffVerweigert;
   if (lstat(f.host.c_str(), &st) != 0) return AusErrno(errno, DateiFehlt);
   // Nur die gefundene Datei selbst, nie ein Verweis oder etwas, das
-  // inzwischen an ihre Stelle trat.
-  if (!S_ISREG(st.st_mode) || uint64_t(st.st_ino) != f.knoten || uint64_t(st.st_dev) != f.geraet)
-    return ZugriffVerweigert;
+  // inzwischen an ihre Stelle trat: die gehaltene Nummer trägt keine andere.
+  if (!S_ISREG(st.st_mode) || st.st_ino != gefunden.st_ino || st.st_dev != gefunden.st_dev) return DateiFehlt;
   if (access(f.host.c_str(), W_OK) != 0) return ZugriffVerweigert;  // schreibgeschützt, wie bei DOS
   if (unlink(f.host.c_str()) != 0) return AusErrno(errno, DateiFehlt);
   return Ok;
