@@ -41,7 +41,14 @@ std::string RettungsGrund();
 // Die beim Start angebotene und mit "Nein" behaltene Rettung (Host-Pfad,
 // leer = keine): kein Platzmachen nimmt ihr den Namen.
 const std::string& BehalteneRettung();
-// Nach dem Speichern von name: seine Rettungsdateien sind überholt.
+// Nach dem Speichern von name: die Rettungsdateien, die der Start (oder ein
+// Laden einer Rettung von Hand) fand, sind überholt. Was dieser Lauf nie
+// gesucht hat, bleibt: es kann die Arbeit eines anderen Tavo sein.
 void RettungenEntfernen(const KurzText& name);
+// Die Rettungen des Registers an allen Orten suchen und merken (nach dem
+// Laden einer Rettung von Hand).
+void RettungenVormerken();
+// Die gemerkten Suchen vergessen (und die gefundenen Dateien loslassen).
+void RettungenVergessen();
 
 }  // namespace Datei

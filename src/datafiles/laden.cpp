@@ -214,6 +214,8 @@ void Laden(const KurzText& name) {
     Dos::Schliessen(d);
     if (!automatisch) Inout::WarteFensterZu();
     ListeNeu(i - 1);
+    // Von Hand geladen, als hätte der Start sie gefunden: nach dem Speichern überholt.
+    if (rettung) RettungenVormerken();
     if (ersetzt > 0)
       Inout::Meldung("Beim Einlesen wurden "_t + Basis::ZahlText(ersetzt) +
                          " Zeichen ohne Gegenstück durch \"?\" ersetzt."_t,

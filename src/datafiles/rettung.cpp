@@ -28,12 +28,20 @@ struct Gesucht {
 };
 std::vector<Gesucht> gesucht;
 
-Gesucht& SuchenGemerkt(int ort, const std::string& grund) {
+Gesucht& SuchenGemerkt(int ort, const std::string& grund);
+
+// Nur was schon gesucht wurde; nullptr, wenn dieser Lauf dort nie suchte.
+Gesucht* SchonGesucht(int ort, const std::string& grund) {
   const std::string ordner = Dos::RettungsOrdner(ort);
   for (Gesucht& g : gesucht)
-    if (g.ordner == ordner && g.grund == grund) return g;
+    if (g.ordner == ordner && g.grund == grund) return &g;
+  return nullptr;
+}
+
+Gesucht& SuchenGemerkt(int ort, const std::string& grund) {
+  if (Gesucht* g = SchonGesucht(ort, grund)) return *g;
   Gesucht g;
-  g.ordner = ordner;
+  g.ordner = Dos::RettungsOrdner(ort);
   g.grund = grund;
   Dos::RettungenSuchen(ort, grund, g.funde);
   gesucht.push_back(std::move(g));
@@ -130,7 +138,11 @@ void RettungenEntfernen(const KurzText& name) {
   const Dos::Ziel& datei = EigeneDatei();
   const std::string grund = RettungsGrund();
   for (int ort = 0; ort < Dos::RettungsOrte; ++ort) {
-    Gesucht& g = SuchenGemerkt(ort, grund);
+    // Eine Suche erst jetzt fände auch Rettungen, die nie in dieses Register
+    // kamen (ein anderer Tavo, ein Speichern unter einem neuen Namen).
+    Gesucht* gemerkt = SchonGesucht(ort, grund);
+    if (gemerkt == nullptr) continue;
+    Gesucht& g = *gemerkt;
     std::vector<Dos::RettungsFund> bleiben;
     for (const Dos::RettungsFund& f : g.funde) {
       const bool schonen = GleicheDatei(f, behalten.geraet, behalten.knoten) ||
@@ -141,6 +153,13 @@ void RettungenEntfernen(const KurzText& name) {
     }
     g.funde = std::move(bleiben);
   }
+}
+
+void RettungenVergessen() { gesucht.clear(); }
+
+void RettungenVormerken() {
+  const std::string grund = RettungsGrund();
+  for (int ort = 0; ort < Dos::RettungsOrte; ++ort) SuchenGemerkt(ort, grund);
 }
 
 }  // namespace Datei

@@ -135,12 +135,15 @@ TEST_F(Laden, TabelleDerFaelle) {
       Tasten({Inout::TasteEnter});
     }
     AltesRegister();
-    // Sperre und Ordner der geladenen Datei sind die Deskriptoren, die bleiben.
+    // Sperre und Ordner der geladenen Datei und die gefundenen Rettungen (von
+    // Hand geladen) sind die Deskriptoren, die bleiben.
     Datei::DateiVergessen();
+    Datei::RettungenVergessen();
     const int dateien = OffeneDateien();
     auto e = Lauf([&] { Datei::Laden(name); });
     ASSERT_EQ(e.code, -1) << "nicht zurückgekehrt\n" << SchirmText();
     Datei::DateiVergessen();
+    Datei::RettungenVergessen();
     EXPECT_EQ(OffeneDateien(), dateien) << "Datei nicht geschlossen";
 
     switch (f.ausgang) {

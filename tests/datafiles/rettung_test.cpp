@@ -137,13 +137,30 @@ TEST_F(Rettung, SonstInDenHeimatordner) {
   EXPECT_EQ(Lesen("HEIM/NOTE.SAV"), "10b\tY\r\n");
   EXPECT_FALSE(Da("NOTE.SAV"));
 
-  // Nach dem Speichern unter dem Namen der Datendatei ist sie weg.
+  // Ein Speichern, dessen Start sie nie fand, lässt sie liegen: der nächste
+  // Start bietet sie an.
   ASSERT_EQ(mkdir(Pfad("D2").c_str(), 0755), 0);
   Bank::DateiName = "C:\\D2\\NOTE.TVO"_t;
   Nachlauf();
   ASSERT_EQ(Lauf([] { Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
   EXPECT_EQ(Lesen("D2/NOTE.TVO"), "10b\tY\r\n");
-  EXPECT_FALSE(Da("HEIM/NOTE.SAV"));
+  EXPECT_EQ(Lesen("HEIM/NOTE.SAV"), "10b\tY\r\n");
+}
+
+// Die Rettung eines anderen Tavo unter dem Namen, unter dem ein Register
+// ohne Datei zum ersten Mal gespeichert wird, ist nicht überholt: sie bleibt.
+TEST_F(Rettung, FremdeRettungBleibtBeimErstenSpeichernUnterNeuemNamen) {
+  StartMit(Inout::TasteEsc);
+  EXPECT_EQ(ZeileVon(Angebot), 0) << SchirmText();
+  ASSERT_TRUE(Bank::DateiName.Leer());
+  Schreiben("NEU.SAV", " 9a\tFremd\r\n");  // ein anderer Tavo endete mit Strg+C
+  RegisterFuellen({" 5b\tEigen"});
+  Bank::DateiName = "NEU.TVO"_t;  // wie nach dem Namen für "speichern"
+  Bank::Geaendert = true;
+  Nachlauf();
+  ASSERT_EQ(Lauf([] { Datei::Speichern(Bank::DateiName); }).code, -1) << SchirmText();
+  EXPECT_EQ(Lesen("NEU.TVO"), " 5b\tEigen\r\n");
+  EXPECT_EQ(Lesen("NEU.SAV"), " 9a\tFremd\r\n");
 }
 
 }  // namespace
