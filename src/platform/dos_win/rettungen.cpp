@@ -69,9 +69,24 @@ bool Kennung(HANDLE h, DWORD& traeger, uint64_t& nummer, DWORD* attribute = null
   return true;
 }
 
+// Ein ganzer Pfad mit Rückstrichen ("\\?\" nimmt keine Schrägstriche);
+// leer, wenn er nicht ganz ist (ein Laufwerk mit Wurzel oder eine Freigabe).
+std::wstring Voll(const std::wstring& p) {
+  const bool ganz = (p.size() >= 3 && p[1] == L':' && (p[2] == L'\\' || p[2] == L'/')) ||
+                    (p.size() >= 2 && (p[0] == L'\\' || p[0] == L'/') && (p[1] == L'\\' || p[1] == L'/'));
+  if (!ganz || p.rfind(L"\\\\?\\", 0) == 0) return ganz ? Kurzform(p) : std::wstring();
+  const DWORD n = GetFullPathNameW(p.c_str(), 0, nullptr, nullptr);
+  if (n == 0) return {};
+  std::wstring v(n, L'\0');
+  const DWORD m = GetFullPathNameW(p.c_str(), n, v.data(), nullptr);
+  if (m == 0 || m >= n) return {};
+  v.resize(m);
+  return v;
+}
+
 std::wstring Umgebung(const wchar_t* name) {
   const wchar_t* w = _wgetenv(name);
-  return w != nullptr ? std::wstring(w) : std::wstring();
+  return w != nullptr ? Voll(w) : std::wstring();
 }
 
 // Ganzer Pfad eines Ortes (ohne "\\?\"); leer, wenn es keinen gibt.
@@ -210,7 +225,7 @@ void DatenordnerMerken(const Ziel& z) {
     return;
   }
   datenordner = h;
-  datenpfad = Kurzform(pfad);
+  datenpfad = Voll(pfad);
   datentraeger = t;
   datengrund = Grundname(z.name);
 }
@@ -290,7 +305,7 @@ int RettungAbschliessen(Datei& d, Rettung& r, const std::string& grund, const st
     uint64_t bn = 0;
     bool mitBehalten = false;
     if (!behalten.empty()) {
-      HANDLE b = CreateFileW(Lang(Breit(behalten)).c_str(), FILE_READ_ATTRIBUTES, AlleFreigaben, nullptr, OPEN_EXISTING,
+      HANDLE b = CreateFileW(Lang(Voll(Breit(behalten))).c_str(), FILE_READ_ATTRIBUTES, AlleFreigaben, nullptr, OPEN_EXISTING,
                              FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
       mitBehalten = Kennung(b, bt, bn);
       if (b != INVALID_HANDLE_VALUE) CloseHandle(b);
@@ -377,7 +392,7 @@ int RettungEntfernen(const RettungsFund& f) {
   if (int g = Geplant(Operation::Loeschen)) return g;
   // Nur die gefundene Datei selbst, nie ein Verweis oder etwas, das
   // inzwischen an ihre Stelle trat: gelöscht über denselben Griff, der geprüft wurde.
-  HANDLE h = CreateFileW(Lang(Breit(f.host)).c_str(), DELETE | FILE_READ_ATTRIBUTES, AlleFreigaben, nullptr,
+  HANDLE h = CreateFileW(Lang(Voll(Breit(f.host))).c_str(), DELETE | FILE_READ_ATTRIBUTES, AlleFreigaben, nullptr,
                          OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (h == INVALID_HANDLE_VALUE) return AusFehler(GetLastError(), DateiFehlt);
   DWORD t = 0, a = 0;
