@@ -17,9 +17,10 @@ tavo_schicht(tavo_konsolenteile ORDNER src/platform/konsole src/platform/termina
   NUR "/(konsole/satzdekoder|konsole/zeichensatz_konsole|terminal/eingabepolitik|terminal/mindestgroesse)\\.cpp$" UNTEN tavo_plattform)
 tavo_schicht(tavo_konsole ORDNER src/platform/konsole AUSSER "/(satzdekoder|zeichensatz_konsole)\\.cpp$" UNTEN tavo_konsolenteile)
 tavo_schicht(tavo_skript ORDNER src/platform/script UNTEN tavo_plattform)
+# Ohne libxlsxwriter: Arbeitsmappen schreibt diese Fassung nicht (nur CSV).
 tavo_schicht(tavo_programm
   ORDNER src/toolkit src/register src/datafiles src/printing src/shell
-  AUSSER "src/shell/main\\.cpp$"
+  AUSSER "src/shell/main\\.cpp$" "src/datafiles/xlsx_schreiben\\.cpp$"
   UNTEN tavo_plattform)
 
 # Das Manifest: Windows 10/11, UTF-8 als Codepage des Prozesses (die

@@ -20,9 +20,10 @@ target_link_libraries(tavo_testhilfe PUBLIC tavo_programm tavo_skript GTest::gte
 # brauchen POSIX: Prozesse, Pseudoterminals, Verzeichnisse von Hand).
 set(WIN_TESTS_register liste_test satz_test sortieren_test)
 set(WIN_TESTS_toolkit bildschirm_test fenster_test knopfleiste_test meldung_test menu_test)
-set(WIN_TESTS_printing bereich_test bescheinigung_test kanal_test listen_test pcl_eigenschaft_test pcl_test)
-set(WIN_TESTS_datafiles automatisch_test interaktiv_test schale_test speichern_test wartefenster_test)
-set(WIN_TESTS_platform skript_test text_test)
+set(WIN_TESTS_printing bereich_test bescheinigung_test kanal_test listen_test)
+set(WIN_TESTS_datafiles automatisch_test csv_lesen_test import_test interaktiv_test kodierung_test schale_test
+                        speichern_test wartefenster_test)
+set(WIN_TESTS_platform skript_test text_test drucker/pcl_eigenschaft_test drucker/pcl_test)
 foreach(name register toolkit printing datafiles platform)
   set(quellen)
   foreach(t ${WIN_TESTS_${name}})

@@ -19,14 +19,27 @@ const KurzText MeldungEigene = "Das ist die Datendatei des Registers oder ihre S
 const KurzText MeldungZugriff = "Es gibt Probleme beim Zugriff auf die Disk (evt. schreibgeschützt)!"_t;
 const KurzText MeldungVoll = "Es gibt ein Problem beim Speichern (evt. Diskette voll)!"_t;
 const KurzText MeldungGeraet = "Unter diesem Namen steht ein Gerät oder Ordner, keine Datei!"_t;
+#ifdef _WIN32
+const KurzText MeldungKeineMappe = "Arbeitsmappen (.XLSX) schreibt diese Fassung nicht; bitte .CSV wählen."_t;
+#endif
 
+#ifndef _WIN32
 std::string BlattName() {
   const Dos::NamensTeile teile = Dos::NameZerlegen(Bank::DateiName);
   return teile.Grundname.Leer() ? std::string("Register") : teile.Grundname.Utf8();
 }
+#endif
 }  // namespace
 
 bool Exportieren(const KurzText& name, Format format) {
+#ifdef _WIN32
+  // Die Windows-Fassung bindet keinen Schreiber für Arbeitsmappen: vor
+  // jedem Zugriff auf die Platte sagen, was geht.
+  if (format == Format::Xlsx) {
+    Inout::Meldung(MeldungKeineMappe, KurzText(), "Abbruch"_t);
+    return false;
+  }
+#endif
   static Dos::Datei d;
   const Dos::Ziel keineSicherung;
   Dos::Ziel ziel;
@@ -54,8 +67,12 @@ bool Exportieren(const KurzText& name, Format format) {
   Inout::WarteFensterAuf(35);
   Inout::SchreibeXY(2, 1, "Bereits gespeichert: "_t + Basis::ZahlText(Bank::SatzAnzahl) + "("_t +
                               Basis::ZahlText(Bank::SatzAnzahl) + ")"_t);
+#ifdef _WIN32
+  bool gut = Dos::RohSchreiben(d, CsvText()) == Dos::Ok;
+#else
   bool gut = format == Format::Csv ? Dos::RohSchreiben(d, CsvText()) == Dos::Ok
                                    : XlsxSchreiben(Dos::HilfsPfad(ziel), BlattName(), Kopf(), Saetze());
+#endif
   if (gut)
     gut = Dos::ErsetzenAbschliessen(d, ziel, keineSicherung) == Dos::Ok;
   else

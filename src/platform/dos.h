@@ -132,12 +132,6 @@ bool HostOrdnerAlsDos(const char* host, KurzText& dos);
 // DOS-Namen (Kurzname bei langen Namen).
 bool HostPfadAlsDos(const char* host, KurzText& dos);
 
-// Arbeitsordner des Prozesses und Heimatordner des Benutzers als DOS-Pfad
-// (wie HostOrdnerAlsDos); false, wenn es keinen gibt oder er auf keinem
-// Laufwerk liegt.
-bool ArbeitsordnerAlsDos(KurzText& dos);
-bool HeimordnerAlsDos(KurzText& dos);
-
 // Freier Platz des aktuellen Laufwerks in Bytes, negativ wenn nicht feststellbar.
 long long FreierPlatz();
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "../printing/stroeme.h"
+#include "../platform/drucker/stroeme.h"
 #include "platform/drucker_win/gdiseiten.h"
 
 namespace {

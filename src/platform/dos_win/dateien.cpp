@@ -261,6 +261,25 @@ int RestLesen(Datei& d, std::string& ziel, size_t max) {
   return Ok;
 }
 
+int RohSchreiben(Datei& d, std::string_view bytes) {
+  if (d.fd < 0 || !d.schreiben) return ZugriffVerweigert;
+  if (d.fehler) return d.fehler;
+  int f = Geplant(Operation::Schreiben);
+  // Was noch im Puffer der Zeilen steht, kommt zuerst.
+  if (f == Ok) f = PufferSchreiben(d);
+  PC::Darstellen();
+  size_t i = 0;
+  while (f == Ok && i < bytes.size()) {
+    const DWORD stueck = DWORD(std::min<size_t>(bytes.size() - i, size_t(1) << 24));
+    DWORD n = 0;
+    if (!WriteFile(Griff(d), bytes.data() + i, stueck, &n, nullptr) || n == 0)
+      f = AusFehler(GetLastError(), Schreibfehler) == DiskVoll ? DiskVoll : Schreibfehler;
+    i += n;
+  }
+  if (f != Ok) d.fehler = f;  // auch das Schließen meldet es
+  return f;
+}
+
 uint32_t Zeitstempel(const Datei& d) {
   FILETIME ft;
   if (d.fd < 0 || !GetFileTime(Griff(d), nullptr, nullptr, &ft)) return ZeitPacken({1980, 1, 1, 0, 0, 0});

@@ -25,7 +25,6 @@ namespace {
 int abbruchBei = 0;
 int haltepunkte = 0;
 HANDLE sperre = INVALID_HANDLE_VALUE;
-unsigned hilfsZaehler = 0;
 
 constexpr DWORD SperreLage = 0x7FFFFFF0;  // hoher Teil des Versatzes: weit hinter jedem Inhalt
 
@@ -77,10 +76,6 @@ int Art(const std::wstring& pfad, BY_HANDLE_FILE_INFORMATION* bi = nullptr, bool
   return 1;
 }
 
-std::wstring HilfsName() {
-  return L".tavo-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++hilfsZaehler) + L".tmp";
-}
-
 // Hilfsdateien, die ein beendeter Tavo liegen ließ: eine, die jemand noch
 // schreibt, lässt sich nicht löschen (sie ist ohne Löschfreigabe offen);
 // nur ältere als zehn Minuten, wegen anderer Rechner an derselben Freigabe.
@@ -122,7 +117,15 @@ bool GleicheDatei(HANDLE a, HANDLE b) {
          x.nFileIndexHigh == y.nFileIndexHigh && x.nFileIndexLow == y.nFileIndexLow;
 }
 
-std::string GrundVon(const std::string& name) {
+}  // namespace
+
+std::wstring Win::HilfsName() {
+  static unsigned zaehler = 0;
+  return L".tavo-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++zaehler) + L".tmp";
+}
+
+std::string Win::Grundname(const std::string& name) {
+  // Ein 8.3-Name gibt seinen DOS-Grundnamen, ein langer seinen langen.
   std::string cp;
   if (NachCp437(Breit(name), cp) && Intern::Gueltig83(Intern::Gross(cp))) {
     const std::string g = Intern::Gross(cp);
@@ -131,8 +134,6 @@ std::string GrundVon(const std::string& name) {
   const size_t punkt = name.rfind('.');
   return punkt == std::string::npos || punkt == 0 ? name : name.substr(0, punkt);
 }
-
-}  // namespace
 
 int ZielFinden(const KurzText& pfad, Ziel& z) {
   z = Ziel();
@@ -160,7 +161,7 @@ int ZielAbleiten(const Ziel& z, const char* endung, Ziel& aus) {
   aus = Ziel();
   if (!z.gueltig) return PfadFehlt;
   aus.ordner = z.ordner;
-  aus.name = GrundVon(z.name) + endung;
+  aus.name = Grundname(z.name) + endung;
   aus.gueltig = true;
   // Anders geschrieben vorhanden: dann unter seinem Namen.
   WIN32_FIND_DATAW d;
@@ -193,15 +194,31 @@ void KennungUebernehmen(const Datei& d, Ziel& z) {
 }
 
 bool ZielGeaendert(const Ziel& z) {
-  Ziel jetzt = z;
-  jetzt.vorhanden = false;
   BY_HANDLE_FILE_INFORMATION bi;
   const int art = Art(Pfad(z), &bi);
-  if (art == 2) return true;
-  if (art == 1) KennungSetzen(jetzt, bi);
-  if (jetzt.vorhanden != z.vorhanden) return true;
-  return z.vorhanden && (jetzt.geraet != z.geraet || jetzt.knoten != z.knoten || jetzt.groesse != z.groesse ||
-                         jetzt.zeit != z.zeit);
+  // Nichts unter dem Namen: nichts, was überschrieben würde.
+  if (art == 0) return false;
+  if (art == 2 || !z.vorhanden) return true;
+  Ziel jetzt = z;
+  KennungSetzen(jetzt, bi);
+  return jetzt.geraet != z.geraet || jetzt.knoten != z.knoten || jetzt.groesse != z.groesse || jetzt.zeit != z.zeit;
+}
+
+bool ZielErreichbar(const Ziel& z) {
+  if (!z.gueltig) return false;
+  const std::wstring ordner = Breit(z.ordner);
+  const DWORD a = GetFileAttributesW(Lang(ordner).c_str());
+  if (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_DIRECTORY)) return false;
+  if (!z.vorhanden || GetFileAttributesW(Lang(Pfad(z)).c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+  // Die Datei fehlt: erreichbar nur, wenn der Ordner auf ihrem Datenträger
+  // liegt (ein leerer Einhängeordner ohne seinen Stick ist ein anderer).
+  HANDLE h = CreateFileW(Lang(ordner).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION bi;
+  const bool gleich = GetFileInformationByHandle(h, &bi) && bi.dwVolumeSerialNumber == z.geraet;
+  CloseHandle(h);
+  return gleich;
 }
 
 bool GleichesZiel(const Ziel& a, const Ziel& b) {
@@ -330,6 +347,11 @@ void ErsetzenVerwerfen(Datei& d, Ziel& z) {
   d = Datei{};
   if (!z.hilfe.empty()) DeleteFileW(Lang(Verbinden(Breit(z.ordner), Breit(z.hilfe))).c_str());
   z.hilfe.clear();
+}
+
+std::string HilfsPfad(const Ziel& z) {
+  if (z.hilfe.empty()) return std::string();
+  return Utf8(Verbinden(Breit(z.ordner), Breit(z.hilfe)));
 }
 
 bool AndererTavo(const Datei& d) {

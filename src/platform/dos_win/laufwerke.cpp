@@ -221,18 +221,4 @@ bool HostPfadAlsDos(const char* host, KurzText& dos) {
   return true;
 }
 
-bool ArbeitsordnerAlsDos(KurzText& dos) {
-  DWORD n = GetCurrentDirectoryW(0, nullptr);
-  std::wstring cwd(n, L'\0');
-  n = GetCurrentDirectoryW(n, cwd.data());
-  cwd.resize(n);
-  return HostOrdnerAlsDos(Utf8(cwd).c_str(), dos);
-}
-
-bool HeimordnerAlsDos(KurzText& dos) {
-  const wchar_t* heim = _wgetenv(L"USERPROFILE");
-  if (heim == nullptr || *heim == 0) return false;
-  return HostOrdnerAlsDos(Utf8(heim).c_str(), dos);
-}
-
 }  // namespace Dos

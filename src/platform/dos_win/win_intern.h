@@ -73,6 +73,12 @@ void DatentraegerKurznamen(bool an);
 uint8_t Attribut(const WIN32_FIND_DATAW& f);
 bool Gewoehnlich(DWORD attribute);
 
+// Name einer versteckten Hilfsdatei dieses Prozesses (".tavo-<pid>-<n>.tmp").
+std::wstring HilfsName();
+// Grundname eines Host-Namens (UTF-8) für Sicherung und Rettung: ein
+// 8.3-Name gibt seinen DOS-Grundnamen, ein langer seinen langen.
+std::string Grundname(const std::string& name);
+
 int AusFehler(DWORD e, int standard);
 int Geplant(Operation op);
 uint32_t AusDateizeit(const FILETIME& ft);

@@ -135,5 +135,7 @@ void AuftragVerwerfen() {
 
 void Abbrechen() { InterlockedExchange(&abbrechen, 1); }
 void PipeFrist(int) {}
+// Ohne Drucker gibt es hier keinen PDF-Ersatz: nichts zu sagen.
+bool PdfHinweis() { return false; }
 
 }  // namespace Lpt

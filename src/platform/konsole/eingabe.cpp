@@ -130,8 +130,9 @@ void Warten(unsigned long long bisMs) {
 void Einrichten() {
   dekoder = Satzdekoder::Zustand{};
   Eingabepolitik::Zuruecksetzen(politik);
-  // Die Konsole meldet Umschalttasten einzeln, wie das Kitty-Protokoll.
-  politik.kitty = true;
+  // Die Konsole meldet Umschalttasten einzeln (linkes Shift genau, Scancode
+  // 42): Alt+Enter und Alt-Klick bleiben Alt, nichts wird als Shift nachgebildet.
+  politik.genau = true;
   politik.shiftBekannt = true;
   politik.mausDa = true;
   Hardware::Maus.vorhanden = true;
@@ -143,11 +144,15 @@ void Abfrage() {
   Behandeln();
   if (!Sitzung::Aktiv()) return;
   if (leer >= LeerlaufAbfragen) {
-    if (!Bild::Ausgeben()) Warten(0);
     leer = 0;
-    tickGefragt = false;
-    Behandeln();
-    if (!Sitzung::Aktiv()) return;
+    // Das Programm ist mit dem, was es hat, fertig: erst die nächste
+    // Mausmeldung, die darauf wartet; nur wenn keine da ist, ruhen.
+    if (!Eingabepolitik::Ruhepunkt(politik, JetztMs())) {
+      if (!Bild::Ausgeben()) Warten(0);
+      tickGefragt = false;
+      Behandeln();
+      if (!Sitzung::Aktiv()) return;
+    }
   }
   const bool etwas = Lesen();
   const bool tastenDa = Hardware::PufferAnzahl() > 0 || !politik.wartend.empty();
@@ -163,7 +168,11 @@ void Abfrage() {
 }
 
 void WartenBis(unsigned long long bisMs) {
+  // Wer wartet, geht mit der Zeit voran: kein Tick weckt ihn vorher, und was
+  // er danach sieht, ist die nächste Mausmeldung.
   leer = 0;
+  tickGefragt = false;
+  Eingabepolitik::Ruhepunkt(politik, JetztMs());
   Bild::Ausgeben();
   for (;;) {
     Behandeln();
@@ -216,7 +225,6 @@ bool GroesseAbwarten() {
 
 void TickGefragt() { tickGefragt = true; }
 uint8_t Umschaltstatus() { return Eingabepolitik::Umschaltstatus(politik, -1); }
-bool MausGelesen() { return Eingabepolitik::MausGelesen(politik); }
 unsigned long long Wecker() { return wecker; }
 unsigned long long Leerwecker() { return leerwecker; }
 
@@ -256,10 +264,9 @@ void MausLesen(uint16_t& x, uint16_t& y, uint16_t& knoepfe) {
     x = y = knoepfe = 0;
     return;
   }
-  const bool links = Eingabe::MausGelesen();
   x = uint16_t((Hardware::Maus.spalte - 1) * 8);
   y = uint16_t((Hardware::Maus.zeile - 1) * 8);
-  knoepfe = links ? 1 : 0;
+  knoepfe = Hardware::Maus.links ? 1 : 0;
 }
 
 void WartenMs(unsigned ms) { Eingabe::WartenBis(Monoton::JetztMs() + ms); }

@@ -50,7 +50,6 @@ void TickGefragt();
 // groß genug ist (true) oder Esc kommt (false). Strg+C endet mit 255.
 bool GroesseAbwarten();
 uint8_t Umschaltstatus();
-bool MausGelesen();
 // Wie oft das Warten endete, und wie oft davon ohne Eingabe, Steuerereignis
 // oder fällige Frist (für Messungen: mit TAVO_WECKER meldet das Programmende
 // beide Zahlen auf der Fehlerausgabe).

@@ -143,8 +143,12 @@ bool Gesperrt(const std::wstring& datei) {
   o.OffsetHigh = 0x7FFFFFF0;
   const bool frei = LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &o);
   if (frei) UnlockFileEx(h, 0, 1, 0, &o);
+  // Gehalten ist die Sperre geteilt; das kurze ganze Sperren, mit dem ein
+  // Tavo beim Laden nach einem anderen sieht, zählt nicht.
+  const bool geteilt = !frei && LockFileEx(h, LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &o);
+  if (geteilt) UnlockFileEx(h, 0, 1, 0, &o);
   CloseHandle(h);
-  return !frei;
+  return geteilt;
 }
 
 TEST(Konsole, ZweiterTavoSiehtDieSperre) {
