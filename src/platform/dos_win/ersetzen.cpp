@@ -380,8 +380,9 @@ void Sperren(const Ziel& z) {
     CloseHandle(h);
     return;
   }
-  // Ein zweiter, der gerade probeweise ganz sperrt, hält nur einen Augenblick.
-  for (int i = 0; i < 20 && !Sperrt(h, false); ++i) Sleep(5);
+  // Ein zweiter, der gerade probeweise ganz sperrt, hält nur einen Augenblick;
+  // auf einem belasteten Rechner (oder über das Netz) kann der länger sein.
+  for (int i = 0; i < 400 && !Sperrt(h, false); ++i) Sleep(5);
   Entsperren();
   sperre = h;
 }

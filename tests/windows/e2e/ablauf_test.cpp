@@ -156,8 +156,10 @@ TEST(Konsole, ZweiterTavoSiehtDieSperre) {
   // Der erste in einer eigenen Konsole; er hält die Datei, solange er läuft.
   Lauf erster(o, L"", CREATE_NEW_CONSOLE);
   const ULONGLONG bis = GetTickCount64() + 20000;
-  while (!Gesperrt(o + L"\\9798.TVO") && GetTickCount64() < bis) Sleep(10);
-  ASSERT_TRUE(Gesperrt(o + L"\\9798.TVO")) << "der erste Tavo sperrt nicht";
+  // Einmal geteilt gesehen genügt: beim Start sieht er selbst kurz ganz nach.
+  bool gesperrt = false;
+  while (!(gesperrt = Gesperrt(o + L"\\9798.TVO")) && GetTickCount64() < bis) Sleep(10);
+  ASSERT_TRUE(gesperrt) << "der erste Tavo sperrt nicht";
   Lauf zweiter(o);
   ASSERT_TRUE(Warte(L"Die Datei ist schon in einem anderen Tavo geöffnet!"));
   Enter();
