@@ -113,7 +113,17 @@ void Laden(const KurzText& name) {
     if (!Inout::Meldung("Datei kann nicht geladen werden!"_t, "Ende"_t, "Nochmal"_t)) return;
   }
 
-  if (Dos::AndererTavo(d))
+  bool anderer = Dos::AndererTavo(d);
+  if (!anderer && rettung) {
+    // Eine Rettung gehört zur .TVO daneben: hält ein anderer Tavo die, ist
+    // dort das Register schon offen.
+    Dos::Datei tvo;
+    if (Dos::Oeffnen(tvo, teile.Verzeichnis + teile.Grundname + EndungTvo) == Dos::Ok) {
+      anderer = Dos::AndererTavo(tvo);
+      Dos::Schliessen(tvo);
+    }
+  }
+  if (anderer)
     Inout::Meldung("Die Datei ist schon in einem anderen Tavo geöffnet!"_t, KurzText(), "Weiter"_t);
   if (!automatisch &&
       !Inout::Meldung("Die aktuellen Daten werden beim Laden überschrieben!"_t, "Ende"_t, "Weiter"_t)) {

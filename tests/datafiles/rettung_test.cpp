@@ -203,6 +203,18 @@ namespace {
 
 // Die mit "Nein" behaltene Rettung verliert ihren Namen nicht, auch wenn sie
 // die älteste der zehn ist: Platz macht die nächstälteste.
+// Von Hand geladen: hält ein anderer Tavo die .TVO daneben, kommt der Hinweis.
+TEST_F(Rettung, VonHandGeladenSiehtDenAnderenTavoAnDerTvo) {
+  Schreiben("D.TVO", "alt\r\n");
+  Schreiben("D.SAV", "neu\r\n");
+  const int fremd = open(Pfad("D.TVO").c_str(), O_RDONLY);
+  ASSERT_GE(fremd, 0);
+  ASSERT_EQ(flock(fremd, LOCK_SH), 0);
+  ASSERT_EQ(Lauf([] { Datei::Laden("D.SAV"_t); }).halt, Skript::Halt::Angehalten);
+  EXPECT_GT(ZeileVon("Die Datei ist schon in einem anderen Tavo geöffnet!"), 0) << SchirmText();
+  close(fremd);
+}
+
 TEST_F(Rettung, BehalteneRettungMachtKeinenPlatz) {
   Schreiben("TAVO.INI", "D.TVO\r\n");
   Schreiben("D.TVO", "alt\r\n");
