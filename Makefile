@@ -9,7 +9,7 @@ MAKEFLAGS += --no-print-directory
 
 all: bau-abhaengigkeiten
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAVO_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
-	cmake --build build -j $(JOBS) --target tavo tavo-pcl2pdf
+	cmake --build build -j $(JOBS) --target tavo tavo-pcl2pdf tavo-csv2xlsx
 
 # Startet im Vorführordner. Strg+C (Exitcode 255) und Programmende (0) sind
 # beide ein gewolltes Ende: make meldet keinen Fehler.
@@ -49,8 +49,10 @@ install: all
 	install -d $(DESTDIR)$(PREFIX)/bin $(DESTDIR)$(PREFIX)/share/man/man1
 	install -m 755 build/tavo $(DESTDIR)$(PREFIX)/bin/tavo
 	install -m 755 build/tavo-pcl2pdf $(DESTDIR)$(PREFIX)/bin/tavo-pcl2pdf
+	install -m 755 build/tavo-csv2xlsx $(DESTDIR)$(PREFIX)/bin/tavo-csv2xlsx
 	install -m 644 doc/tavo.1 $(DESTDIR)$(PREFIX)/share/man/man1/tavo.1
 	install -m 644 doc/tavo-pcl2pdf.1 $(DESTDIR)$(PREFIX)/share/man/man1/tavo-pcl2pdf.1
+	install -m 644 doc/tavo-csv2xlsx.1 $(DESTDIR)$(PREFIX)/share/man/man1/tavo-csv2xlsx.1
 
 clean:
 	rm -rf build build-san build-clang build-bench build-fuzz build-win build-win-test

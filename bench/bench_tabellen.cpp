@@ -1,6 +1,7 @@
 // Tabellen neben der eigenen Datei: 1999 Schüler als .XLSX und .CSV
 // hinaus und eine CSV mit 1999 Reihen herein, jeweils neben "speichern" und
-// "laden" derselben Sätze als .TVO (Ziel: höchstens 3 ×). Auf tmpfs, so
+// "laden" derselben Sätze als .TVO (Ziel: höchstens 3 ×; die Arbeitsmappe
+// schreibt ein eigenes Programm, gemessen samt seinem Start). Auf tmpfs, so
 // misst es die Arbeit des Programms, nicht die der Platte.
 #include <benchmark/benchmark.h>
 #include <ftw.h>
@@ -84,7 +85,11 @@ void Export(benchmark::State& st, const char* name, Datei::Tabelle::Format forma
 }
 
 void CsvExport(benchmark::State& st) { Export(st, "KLASSE.CSV", Datei::Tabelle::Format::Csv); }
-void XlsxExport(benchmark::State& st) { Export(st, "KLASSE.XLSX", Datei::Tabelle::Format::Xlsx); }
+// Durch tavo-csv2xlsx aus diesem Bau: Prozessstart, CSV hinein, Mappe heraus.
+void XlsxExport(benchmark::State& st) {
+  setenv("TAVO_CSV2XLSX", TAVO_CSV2XLSX, 1);
+  Export(st, "KLASSE.XLSX", Datei::Tabelle::Format::Xlsx);
+}
 
 // Die Tabelle zum Einlesen: die Ausfuhr des Registers.
 bool ImportDa() {

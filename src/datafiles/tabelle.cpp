@@ -44,6 +44,12 @@ std::vector<Zeile> Saetze() {
   return saetze;
 }
 
+std::string Breiten() {
+  std::string aus;
+  for (int s = 0; s < Bank::FeldAnzahl; ++s) aus += (s > 0 ? "," : "") + std::to_string(FeldBreite(s));
+  return aus;
+}
+
 Format FormatVon(const KurzText& name) {
   // Die Endung hinter dem letzten Punkt des letzten Namensteils, ohne
   // Groß-/Kleinschreibung (.XLSX ist länger als eine DOS-Endung).

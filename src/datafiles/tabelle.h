@@ -1,7 +1,7 @@
 // Das Register als Tabelle für Tabellenkalkulationen: eine Kopfzeile mit den
 // Feldnamen des Formulars, dann ein Satz je Zeile, jedes Feld eine Zelle in
-// UTF-8. Geschrieben als CSV (csv_schreiben.cpp) oder als Arbeitsmappe
-// (xlsx_schreiben.cpp, die einzige Datei mit libxlsxwriter).
+// UTF-8. Geschrieben als CSV (csv_schreiben.cpp); eine Arbeitsmappe macht
+// tavo-csv2xlsx aus eben dieser CSV (platform/arbeitsmappe.h).
 #pragma once
 
 #include <array>
@@ -32,11 +32,8 @@ inline int FeldBreite(int spalte) { return Bank::FeldLaenge[spalte + 1]; }
 // keine Formel (der Import nimmt es wieder weg).
 std::string CsvText();
 
-// Eine Arbeitsmappe mit einem Blatt: Kopfzeile fett und fixiert, Autofilter,
-// jede Zelle als Text, Spaltenbreiten nach den Feldlängen. Schreibt die
-// Datei hostPfad selbst; false bei einem Fehler.
-bool XlsxSchreiben(const std::string& hostPfad, const std::string& blatt, const Zeile& kopf,
-                   const std::vector<Zeile>& saetze);
+// Die Spaltenbreiten einer Arbeitsmappe nach den Feldlängen ("4,20,...").
+std::string Breiten();
 
 // Die Art einer Tabellendatei nach der Endung des Namens.
 enum class Format { Keins, Csv, Xlsx };

@@ -3,7 +3,11 @@
 // bleibt an seine Datei gebunden.
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <random>
+
+#include "platform/arbeitsmappe.h"
 
 #include "datafiles/csv_lesen.h"
 #include "datafiles/tabelle.h"
@@ -119,6 +123,48 @@ TEST_F(Tabelle, XlsxIstEineArbeitsmappeOhneSicherung) {
   EXPECT_FALSE(Da("KLASSE.BAK"));
   Unberuehrt(false);
   EXPECT_EQ(Eintraege(), 3);
+}
+
+// tavo-csv2xlsx fehlt, scheitert, stürzt ab oder hängt: die Meldung mit dem
+// Grund, eine vorhandene Mappe bleibt, keine Hilfsdatei, das Register unberührt.
+TEST_F(Tabelle, XlsxOhneFunktionierendesProgrammMeldungUndNichtsGeschrieben) {
+  struct Fall {
+    const char* rumpf;  // nullptr: das Programm fehlt
+    const char* grund;
+  } faelle[] = {
+      {nullptr, "Das Programm tavo-csv2xlsx ist nicht installiert."},
+      {"cat >/dev/null; echo kaputt >&2; exit 1", "Das Programm tavo-csv2xlsx meldet Fehler 1."},
+      {"cat >/dev/null; printf 'PK halb'; kill -SEGV $$", "Das Programm tavo-csv2xlsx wurde abgebrochen oder ist abgestürzt."},
+      {"cat >/dev/null; exit 0", "Das Programm tavo-csv2xlsx lieferte keine Arbeitsmappe."},
+      {"cat >/dev/null; echo keine Mappe", "Das Programm tavo-csv2xlsx lieferte keine Arbeitsmappe."},
+      {"exec sleep 60", "Das Programm tavo-csv2xlsx antwortet nicht."},
+  };
+  const std::string echt = std::getenv("TAVO_CSV2XLSX");
+  const std::string attrappe = Pfad("ATTRAPPE");
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.grund);
+    Neustart();
+    Geladen(true);
+    Schreiben("K.XLSX", "alt");
+    if (f.rumpf) {
+      std::ofstream(attrappe) << "#!/bin/sh\n" << f.rumpf << "\n";
+      chmod(attrappe.c_str(), 0755);
+    }
+    setenv("TAVO_CSV2XLSX", f.rumpf ? attrappe.c_str() : Pfad("FEHLT").c_str(), 1);
+    Arbeitsmappe::Frist(300);
+    // Fehlt es, kommt nicht einmal die Frage nach dem Überschreiben.
+    const Skript::Ergebnis e = Unter("K.XLSX", f.rumpf ? std::initializer_list<uint16_t>{Inout::TasteEnter}
+                                                        : std::initializer_list<uint16_t>{});
+    setenv("TAVO_CSV2XLSX", echt.c_str(), 1);
+    Arbeitsmappe::Frist(30000);
+    unlink(attrappe.c_str());
+    ASSERT_EQ(e.halt, Skript::Halt::Angehalten);
+    EXPECT_GT(ZeileVon("Die Arbeitsmappe ließ sich nicht schreiben."), 0) << SchirmText();
+    EXPECT_GT(ZeileVon(f.grund), 0) << SchirmText();
+    EXPECT_EQ(Lesen("K.XLSX"), "alt");
+    Unberuehrt(true);
+    EXPECT_EQ(Eintraege(), 3) << "eine Hilfsdatei blieb liegen";
+  }
 }
 
 TEST_F(Tabelle, CsvLadenWieEinImport) {
