@@ -365,9 +365,17 @@ bool AndererTavo(const Datei& d) {
     Sperrt(sperre, false);
     return !frei;
   }
-  if (!Sperrt(h, true)) return GetLastError() == ERROR_LOCK_VIOLATION || GetLastError() == ERROR_IO_PENDING;
-  Entsperrt(h);
-  return false;
+  // Ein anderer Tavo hält seine Sperre, solange er läuft; wer nur gerade
+  // probeweise ganz sperrt (ein zweiter beim Laden), lässt gleich los.
+  for (int i = 0; i < 20; ++i) {
+    if (Sperrt(h, true)) {
+      Entsperrt(h);
+      return false;
+    }
+    if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING) return false;
+    Sleep(5);
+  }
+  return true;
 }
 
 void Sperren(const Ziel& z) {
