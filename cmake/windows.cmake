@@ -11,7 +11,7 @@ add_link_options(-Wl,--gc-sections)
 
 tavo_schicht(tavo_plattform
   ORDNER src/platform src/platform/dos src/platform/drucker src/platform/dos_win src/platform/drucker_win
-  NUR "src/platform/([a-z_]+|dos/namen|drucker/(pcl|lpt_skript)|dos_win/[a-z_]+|drucker_win/[a-z_]+)\\.cpp$")
+  NUR "src/platform/([a-z_]+|dos/(namen|treffer|zeitstempel)|drucker/(pcl|lpt_skript)|dos_win/[a-z_]+|drucker_win/[a-z_]+)\\.cpp$")
 target_link_libraries(tavo_plattform PUBLIC winspool gdi32)
 tavo_schicht(tavo_konsolenteile ORDNER src/platform/konsole src/platform/terminal
   NUR "/(konsole/satzdekoder|konsole/zeichensatz_konsole|terminal/eingabepolitik|terminal/mindestgroesse)\\.cpp$" UNTEN tavo_plattform)

@@ -32,6 +32,19 @@ bool HostNachCp437(const std::string& host, std::string& cp);
 std::string Brauchbar(std::string_view teil);
 // Ist der Name (CP437, Großbuchstaben) ein gültiger 8.3-Name?
 bool Gueltig83(std::string_view name);
+// Was eine Suche gefunden hat, und der nächste Eintrag daraus.
+struct Treffer {
+  std::vector<Eintrag> liste;
+  size_t naechster = 0;
+};
+// Ordnet die Treffer hinter den ersten vorne ("." und "..") nach DOS-Namen,
+// Verzeichnisse zuerst, hängt sie an die Suche und gibt den ersten; ohne
+// Treffer KeineWeiterenDateien (t ist dann freigegeben).
+int TrefferGeben(Suche& s, Treffer* t, size_t vorne, Eintrag& e);
+// Name oder Muster in die elf Stellen eines FCB: "*" füllt mit "?".
+std::string Elf(const std::string& n);
+// Passt der Name (ohne "*" und "?") auf das elfstellige Muster?
+bool Passt(const std::string& muster11, const std::string& name);
 
 // Ein gelesener Host-Ordner: Einträge in der Folge des Ordners, jeder mit
 // seinem DOS-Namen, und die in diesem Lauf dort vergebenen Namen.

@@ -114,22 +114,6 @@ std::string KurznameBilden(OrdnerNamen& n, const KurzTeile& k) {
 
 }  // namespace
 
-KurzTeile KurzZerlegen(const std::string& host) {
-  KurzTeile k;
-  std::string_view h(host);
-  size_t anfang = h.find_first_not_of('.');
-  if (anfang == std::string_view::npos) anfang = h.size();
-  size_t punkt = h.rfind('.');
-  if (punkt == std::string_view::npos || punkt < anfang) punkt = h.size();
-  k.langerGrund = host.substr(0, punkt);
-  k.vorn = Brauchbar(h.substr(anfang, punkt - anfang));
-  if (k.vorn.empty()) k.vorn.assign(1, '_');
-  if (k.vorn.size() > 6) k.vorn.resize(6);
-  if (punkt < h.size()) k.erweiterung = Brauchbar(h.substr(punkt + 1));
-  if (k.erweiterung.size() > 3) k.erweiterung.resize(3);
-  return k;
-}
-
 int OrdnerLesen(const std::string& ordner, OrdnerListe& l) {
   l = OrdnerListe();
   DIR* d = opendir(ordner.c_str());

@@ -1,5 +1,6 @@
-// Namen: Großbuchstaben in CP437, erlaubte Zeichen, 8.3-Prüfung, Zerlegen
-// eines Namens.
+// Namen: Großbuchstaben in CP437, erlaubte Zeichen, 8.3-Prüfung, FCB-Muster,
+// Teile eines Kurznamens, Zerlegen eines Namens.
+#include <algorithm>
 #include <cstring>
 
 #include "dos_intern.h"
@@ -74,6 +75,64 @@ std::string Brauchbar(std::string_view teil) {
     r += NamensZeichen(c) ? char(c) : '_';
   }
   return r;
+}
+
+std::string Elf(const std::string& n) {
+  std::string grund = n, erw;
+  if (n != "." && n != "..") {
+    size_t p = n.find('.');
+    if (p != std::string::npos) {
+      grund = n.substr(0, p);
+      erw = n.substr(p + 1);
+    }
+  }
+  auto feld = [](const std::string& s, size_t breite) {
+    std::string r;
+    for (char c : s) {
+      if (r.size() >= breite) break;
+      if (c == '*') {
+        r.append(breite - r.size(), '?');
+        break;
+      }
+      r += c;
+    }
+    r.resize(breite, ' ');
+    return r;
+  };
+  return feld(grund, 8) + feld(erw, 3);
+}
+
+bool Passt(const std::string& muster11, const std::string& name) {
+  // wie Elf(name), aber ohne Zwischentexte (die Suche vergleicht jeden Namen)
+  char n[11];
+  std::memset(n, ' ', sizeof n);
+  if (name == "." || name == "..") {
+    std::memcpy(n, name.data(), name.size());
+  } else {
+    size_t p = name.find('.');
+    size_t g = std::min<size_t>(p == std::string::npos ? name.size() : p, 8);
+    std::memcpy(n, name.data(), g);
+    if (p != std::string::npos) std::memcpy(n + 8, name.data() + p + 1, std::min<size_t>(name.size() - p - 1, 3));
+  }
+  for (size_t i = 0; i < 11; ++i)
+    if (muster11[i] != '?' && muster11[i] != n[i]) return false;
+  return true;
+}
+
+KurzTeile KurzZerlegen(const std::string& host) {
+  KurzTeile k;
+  std::string_view h(host);
+  size_t anfang = h.find_first_not_of('.');
+  if (anfang == std::string_view::npos) anfang = h.size();
+  size_t punkt = h.rfind('.');
+  if (punkt == std::string_view::npos || punkt < anfang) punkt = h.size();
+  k.langerGrund = host.substr(0, punkt);
+  k.vorn = Brauchbar(h.substr(anfang, punkt - anfang));
+  if (k.vorn.empty()) k.vorn.assign(1, '_');
+  if (k.vorn.size() > 6) k.vorn.resize(6);
+  if (punkt < h.size()) k.erweiterung = Brauchbar(h.substr(punkt + 1));
+  if (k.erweiterung.size() > 3) k.erweiterung.resize(3);
+  return k;
 }
 
 }  // namespace Dos::Intern

@@ -16,54 +16,6 @@ using namespace Intern;
 
 namespace {
 
-struct Treffer {
-  std::vector<Eintrag> liste;
-  size_t naechster = 0;
-};
-
-// Name oder Muster in die elf Stellen eines FCB: "*" füllt mit "?".
-std::string Elf(const std::string& n) {
-  std::string grund = n, erw;
-  if (n != "." && n != "..") {
-    size_t p = n.find('.');
-    if (p != std::string::npos) {
-      grund = n.substr(0, p);
-      erw = n.substr(p + 1);
-    }
-  }
-  auto feld = [](const std::string& s, size_t breite) {
-    std::string r;
-    for (char c : s) {
-      if (r.size() >= breite) break;
-      if (c == '*') {
-        r.append(breite - r.size(), '?');
-        break;
-      }
-      r += c;
-    }
-    r.resize(breite, ' ');
-    return r;
-  };
-  return feld(grund, 8) + feld(erw, 3);
-}
-
-bool Passt(const std::string& muster11, const std::string& name) {
-  // wie Elf(name), aber ohne Zwischentexte (die Suche vergleicht jeden Namen)
-  char n[11];
-  std::memset(n, ' ', sizeof n);
-  if (name == "." || name == "..") {
-    std::memcpy(n, name.data(), name.size());
-  } else {
-    size_t p = name.find('.');
-    size_t g = std::min<size_t>(p == std::string::npos ? name.size() : p, 8);
-    std::memcpy(n, name.data(), g);
-    if (p != std::string::npos) std::memcpy(n + 8, name.data() + p + 1, std::min<size_t>(name.size() - p - 1, 3));
-  }
-  for (size_t i = 0; i < 11; ++i)
-    if (muster11[i] != '?' && muster11[i] != n[i]) return false;
-  return true;
-}
-
 Eintrag EintragAus(const std::string& dosname, const struct stat& st, uint8_t attr) {
   Eintrag e;
   e.Attribut = attr;
@@ -145,35 +97,7 @@ int SucheErste(Suche& s, const KurzText& muster, uint8_t maske, Eintrag& e) {
     t->liste.push_back(EintragAus(h.dos, st, attr));
   }
   close(dirfd);
-  // Nach DOS-Namen, Verzeichnisse zuerst: wer nur die ersten Einträge nimmt
-  // (die Dateiauswahl zeigt 100), verliert in einem vollen Ordner keinen Weg
-  // weiter, und die Folge hängt nicht an der des Host-Ordners.
-  std::sort(t->liste.begin() + vorne, t->liste.end(),
-            [](const Eintrag& x, const Eintrag& y) { return x.Name.Bytes() < y.Name.Bytes(); });
-  std::stable_partition(t->liste.begin(), t->liste.end(),
-                        [](const Eintrag& x) { return (x.Attribut & AttrVerzeichnis) != 0; });
-  if (t->liste.empty()) {
-    delete t;
-    return KeineWeiterenDateien;
-  }
-  s.intern = t;
-  return SucheNaechste(s, e);
-}
-
-int SucheNaechste(Suche& s, Eintrag& e) {
-  auto* t = static_cast<Treffer*>(s.intern);
-  if (!t) return KeineWeiterenDateien;
-  if (t->naechster >= t->liste.size()) {
-    SucheEnde(s);
-    return KeineWeiterenDateien;
-  }
-  e = t->liste[t->naechster++];
-  return Ok;
-}
-
-void SucheEnde(Suche& s) {
-  delete static_cast<Treffer*>(s.intern);
-  s.intern = nullptr;
+  return TrefferGeben(s, t, vorne, e);
 }
 
 }  // namespace Dos

@@ -54,27 +54,8 @@ void Durchlaufen(const std::wstring& ordner, F f) {
   FindClose(h);
 }
 
-// Die ersten sechs brauchbaren Zeichen des Grundnamens und drei der letzten Erweiterung.
-struct Teile {
-  std::string vorn, erweiterung;
-};
-Teile Zerlegen(const std::string& host) {
-  Teile k;
-  std::string_view h(host);
-  size_t anfang = h.find_first_not_of('.');
-  if (anfang == std::string_view::npos) anfang = h.size();
-  size_t punkt = h.rfind('.');
-  if (punkt == std::string_view::npos || punkt < anfang) punkt = h.size();
-  k.vorn = Intern::Brauchbar(h.substr(anfang, punkt - anfang));
-  if (k.vorn.empty()) k.vorn.assign(1, '_');
-  if (k.vorn.size() > 6) k.vorn.resize(6);
-  if (punkt < h.size()) k.erweiterung = Intern::Brauchbar(h.substr(punkt + 1));
-  if (k.erweiterung.size() > 3) k.erweiterung.resize(3);
-  return k;
-}
-
 std::string Bilden(OrdnerNamen& n, const std::map<std::string, bool>& belegt, const std::wstring& host) {
-  const Teile k = Zerlegen(Utf8(host));
+  const Intern::KurzTeile k = Intern::KurzZerlegen(Utf8(host));
   const std::string endung = k.erweiterung.empty() ? std::string() : "." + k.erweiterung;
   for (unsigned nr = 1;; ++nr) {
     const std::string z = std::to_string(nr);
