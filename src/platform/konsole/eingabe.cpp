@@ -20,10 +20,7 @@ Satzdekoder::Zustand dekoder;
 Eingabepolitik::Zustand politik;
 std::vector<Tastendekoder::Ereignis> ereignisse;
 
-// Wie im Terminaltreiber: erst nach so vielen Abfragen ohne Neues ruht er.
-constexpr int LeerlaufAbfragen = 8;
-int leer = 0;
-unsigned long long letzterStand = 0, letzteEntnahmen = 0;
+Eingabepolitik::Leerlauf leerlauf;
 bool tickGefragt = false;
 bool groesseGeaendert = false;
 // Jedes Aufwachen aus dem Warten, und die ohne Anlass: keine Eingabe, kein
@@ -31,11 +28,6 @@ bool groesseGeaendert = false;
 unsigned long long wecker = 0, leerwecker = 0;
 
 unsigned long long JetztMs() { return Monoton::JetztMs(); }
-
-unsigned long long NaechsterTick(unsigned long long jetzt) {
-  const unsigned long long t = jetzt * 182065ULL / 10000000ULL + 1;
-  return (t * 10000000ULL + 182064ULL) / 182065ULL;
-}
 
 Satzdekoder::Satz Umsetzen(const INPUT_RECORD& r) {
   Satzdekoder::Satz s;
@@ -104,7 +96,7 @@ unsigned long long Frist(unsigned long long bisMs, unsigned long long jetzt) {
     if (t != 0 && (frist == 0 || t < frist)) frist = t;
   };
   frueher(Eingabepolitik::Frist(politik));
-  if (tickGefragt) frueher(NaechsterTick(jetzt));
+  if (tickGefragt) frueher(Eingabepolitik::NaechsterTick(jetzt));
   return frist;
 }
 
@@ -136,15 +128,14 @@ void Einrichten() {
   politik.shiftBekannt = true;
   politik.mausDa = true;
   Hardware::Maus.vorhanden = true;
-  leer = 0;
+  leerlauf.leer = 0;
   tickGefragt = false;
 }
 
 void Abfrage() {
   Behandeln();
   if (!Sitzung::Aktiv()) return;
-  if (leer >= LeerlaufAbfragen) {
-    leer = 0;
+  if (Eingabepolitik::Ruhen(leerlauf)) {
     // Das Programm ist mit dem, was es hat, fertig: erst die nächste
     // Mausmeldung, die darauf wartet; nur wenn keine da ist, ruhen.
     if (!Eingabepolitik::Ruhepunkt(politik, JetztMs())) {
@@ -155,22 +146,14 @@ void Abfrage() {
     }
   }
   const bool etwas = Lesen();
-  const bool tastenDa = Hardware::PufferAnzahl() > 0 || !politik.wartend.empty();
-  const bool gemalt = !tastenDa && Bild::Ausgeben();
-  const unsigned long long entnommen = Hardware::TastenEntnommen();
-  if (etwas || gemalt || politik.stand != letzterStand || entnommen != letzteEntnahmen) {
-    leer = 0;
-    letzterStand = politik.stand;
-    letzteEntnahmen = entnommen;
-    return;
-  }
-  ++leer;
+  const bool gemalt = !Eingabepolitik::TastenDa(politik) && Bild::Ausgeben();
+  Eingabepolitik::Abgefragt(leerlauf, politik, etwas || gemalt);
 }
 
 void WartenBis(unsigned long long bisMs) {
   // Wer wartet, geht mit der Zeit voran: kein Tick weckt ihn vorher, und was
   // er danach sieht, ist die nächste Mausmeldung.
-  leer = 0;
+  leerlauf.leer = 0;
   tickGefragt = false;
   Eingabepolitik::Ruhepunkt(politik, JetztMs());
   Bild::Ausgeben();

@@ -29,13 +29,7 @@ std::vector<Tastendekoder::Ereignis> ereignisse;
 bool linuxKonsole = false;
 Zeichensatz::Art zeichen = Zeichensatz::Art::Utf8;
 
-// Das Programm fragt in Schleifen, ohne je zu warten (Hauptschleife,
-// Dialoge). Erst wenn so viele Abfragen hintereinander nichts Neues bringen
-// (keine Eingabe, kein geändertes Bild, keine genommene Taste), ruht der
-// Treiber bis zum nächsten Ereignis.
-constexpr int LeerlaufAbfragen = 8;
-int leer = 0;
-unsigned long long letzterStand = 0, letzteEntnahmen = 0;
+Eingabepolitik::Leerlauf leerlauf;
 // Das Programm hat seit dem letzten Warten die Uhr gelesen (es wartet auf
 // einen Tick, etwa die erste Wiederholung eines gehaltenen Knopfes).
 bool tickGefragt = false;
@@ -45,11 +39,6 @@ unsigned long long zuletzt = 0;  // letzte gelesene Uhrzeit
 constexpr unsigned long long LinuxUmschaltMs = 50;
 bool umschaltGefragt = false;
 int linuxBitsZuletzt = 0;
-
-unsigned long long NaechsterTick(unsigned long long jetzt) {
-  const unsigned long long t = jetzt * 182065ULL / 10000000ULL + 1;
-  return (t * 10000000ULL + 182064ULL) / 182065ULL;
-}
 
 void Uebernehmen() {
   for (const auto& e : ereignisse) {
@@ -152,7 +141,7 @@ unsigned long long Frist(unsigned long long bisMs, unsigned long long jetzt) {
     if (dekoder.einfuegen) frueher(dekoder.letztesMs + Tastendekoder::EinfuegenWarteMs);
   }
   frueher(Eingabepolitik::Frist(politik));
-  if (tickGefragt) frueher(NaechsterTick(jetzt));
+  if (tickGefragt) frueher(Eingabepolitik::NaechsterTick(jetzt));
   if (umschaltGefragt) frueher(jetzt + LinuxUmschaltMs);
   return frist;
 }
@@ -235,7 +224,7 @@ void Einrichten(bool mausDa, bool linux, Zeichensatz::Art z) {
   politik.shiftBekannt = linux;
   linuxKonsole = linux;
   Hardware::Maus.vorhanden = mausDa;
-  leer = 0;
+  leerlauf.leer = 0;
   tickGefragt = umschaltGefragt = false;
   linuxBitsZuletzt = 0;
   groesseOffen = false;
@@ -251,8 +240,7 @@ void UmschalttastenGenau() {
 void Abfrage() {
   Behandeln();
   if (!Sitzung::Aktiv()) return;
-  if (leer >= LeerlaufAbfragen) {
-    leer = 0;
+  if (Eingabepolitik::Ruhen(leerlauf)) {
     // Das Programm ist mit dem, was es hat, fertig: erst die nächste
     // Mausmeldung, die darauf wartet; nur wenn keine da ist, ruhen.
     if (!Eingabepolitik::Ruhepunkt(politik, JetztMs())) {
@@ -265,16 +253,8 @@ void Abfrage() {
   const bool etwas = Lesen();
   // Solange Tasten anstehen, zeichnet erst die letzte Abfrage davor (ein
   // Einfügen schreibt nicht für jede Taste); vor jedem Warten ist alles draußen.
-  const bool tastenDa = Hardware::PufferAnzahl() > 0 || !politik.wartend.empty();
-  const bool gemalt = !tastenDa && Ausgabe::Ausgeben();
-  const unsigned long long entnommen = Hardware::TastenEntnommen();
-  if (etwas || gemalt || politik.stand != letzterStand || entnommen != letzteEntnahmen) {
-    leer = 0;
-    letzterStand = politik.stand;
-    letzteEntnahmen = entnommen;
-    return;
-  }
-  ++leer;
+  const bool gemalt = !Eingabepolitik::TastenDa(politik) && Ausgabe::Ausgeben();
+  Eingabepolitik::Abgefragt(leerlauf, politik, etwas || gemalt);
 }
 
 void WartenBis(unsigned long long bisMs) {
@@ -282,7 +262,7 @@ void WartenBis(unsigned long long bisMs) {
   // derweil nach nichts: kein Tick weckt ihn vor der Zeit (ein gehaltener
   // Knopf wiederholt sonst mit mehr Weckrufen als nötig), und was er danach
   // sieht, ist die nächste Mausmeldung.
-  leer = 0;
+  leerlauf.leer = 0;
   tickGefragt = false;
   Eingabepolitik::Ruhepunkt(politik, JetztMs());
   Ausgabe::Ausgeben();

@@ -137,4 +137,28 @@ void NachPause(Zustand& z) {
 
 unsigned long long Frist(const Zustand& z) { return z.altEinmal ? z.altEinmalSeit + AltVerfallMs + 1 : 0; }
 
+unsigned long long NaechsterTick(unsigned long long jetztMs) {
+  const unsigned long long t = jetztMs * 182065ULL / 10000000ULL + 1;
+  return (t * 10000000ULL + 182064ULL) / 182065ULL;
+}
+
+bool Ruhen(Leerlauf& l) {
+  if (l.leer < LeerlaufAbfragen) return false;
+  l.leer = 0;
+  return true;
+}
+
+bool TastenDa(const Zustand& z) { return Hardware::PufferAnzahl() > 0 || !z.wartend.empty(); }
+
+void Abgefragt(Leerlauf& l, const Zustand& z, bool neues) {
+  const unsigned long long entnommen = Hardware::TastenEntnommen();
+  if (neues || z.stand != l.stand || entnommen != l.entnahmen) {
+    l.leer = 0;
+    l.stand = z.stand;
+    l.entnahmen = entnommen;
+    return;
+  }
+  ++l.leer;
+}
+
 }  // namespace Eingabepolitik

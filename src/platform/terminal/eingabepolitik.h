@@ -94,4 +94,28 @@ void NachPause(Zustand& z);
 // 0, wenn keiner ansteht.
 unsigned long long Frist(const Zustand& z);
 
+// Der nächste Tick der PC-Uhr (18,2 je Sekunde) nach jetztMs.
+unsigned long long NaechsterTick(unsigned long long jetztMs);
+
+// Das Programm fragt in Schleifen, ohne je zu warten (Hauptschleife,
+// Dialoge). Erst wenn so viele Abfragen hintereinander nichts Neues bringen
+// (keine Eingabe, kein geändertes Bild, keine genommene Taste), ruht der
+// Treiber bis zum nächsten Ereignis.
+inline constexpr int LeerlaufAbfragen = 8;
+struct Leerlauf {
+  int leer = 0;
+  unsigned long long stand = 0, entnahmen = 0;
+};
+
+// true, wenn das Programm so oft leer gefragt hat, dass der Treiber ruhen
+// soll; der Leerlauf zählt dann neu.
+bool Ruhen(Leerlauf& l);
+
+// Warten Tasten vor dem Programm, im BIOS-Puffer oder in der Warteschlange?
+bool TastenDa(const Zustand& z);
+
+// Eine Abfrage ist durch: Neues (Eingabe, Bild), ein geänderter Stand oder
+// eine genommene Taste beginnt den Leerlauf neu, sonst zählt sie mit.
+void Abgefragt(Leerlauf& l, const Zustand& z, bool neues);
+
 }  // namespace Eingabepolitik

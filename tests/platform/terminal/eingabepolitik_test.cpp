@@ -202,4 +202,56 @@ TEST(Politik, FristNurBeiUngelesenemAltDruck) {
   EXPECT_EQ(Eingabepolitik::Frist(lauf.politik), 0u);
 }
 
+// Beide Treiber ruhen erst nach so vielen Abfragen ohne Neues; eine Eingabe,
+// ein neues Bild, ein geänderter Stand oder eine genommene Taste zählt neu.
+TEST(Politik, LeerlaufRuhtErstNachLeerenAbfragen) {
+  Hardware::Zuruecksetzen();
+  Eingabepolitik::Zustand z;
+  Eingabepolitik::Zuruecksetzen(z);
+  Eingabepolitik::Leerlauf l;
+  auto leereAbfragen = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      EXPECT_FALSE(Eingabepolitik::Ruhen(l)) << "Abfrage " << i;
+      Eingabepolitik::Abgefragt(l, z, false);
+    }
+  };
+  Eingabepolitik::Abgefragt(l, z, true);
+  leereAbfragen(Eingabepolitik::LeerlaufAbfragen);
+  EXPECT_TRUE(Eingabepolitik::Ruhen(l));
+  EXPECT_FALSE(Eingabepolitik::Ruhen(l));  // danach zählt es neu
+
+  leereAbfragen(3);
+  Eingabepolitik::Abgefragt(l, z, true);
+  leereAbfragen(Eingabepolitik::LeerlaufAbfragen);
+  EXPECT_TRUE(Eingabepolitik::Ruhen(l));
+
+  leereAbfragen(3);
+  ++z.stand;
+  Eingabepolitik::Abgefragt(l, z, false);
+  leereAbfragen(Eingabepolitik::LeerlaufAbfragen);
+  EXPECT_TRUE(Eingabepolitik::Ruhen(l));
+
+  leereAbfragen(3);
+  ASSERT_TRUE(Hardware::TasteEinlegen('a'));
+  EXPECT_TRUE(Eingabepolitik::TastenDa(z));
+  Hardware::TasteNehmen();
+  EXPECT_FALSE(Eingabepolitik::TastenDa(z));
+  Eingabepolitik::Abgefragt(l, z, false);
+  leereAbfragen(Eingabepolitik::LeerlaufAbfragen);
+  EXPECT_TRUE(Eingabepolitik::Ruhen(l));
+}
+
+// Der nächste Tick ist die erste Millisekunde, in der die Uhr (18,2 Ticks je
+// Sekunde, wie PC::Ticks sie zählt) um eins weiter steht.
+TEST(Politik, NaechsterTickIstDieErsteMillisekundeDesFolgenden) {
+  auto tick = [](unsigned long long ms) { return ms * 182065ULL / 10000000ULL; };
+  for (unsigned long long jetzt : {0ULL, 1ULL, 54ULL, 55ULL, 56ULL, 109ULL, 110ULL, 999ULL, 86399999ULL,
+                                   1000000000000ULL}) {
+    const unsigned long long t = Eingabepolitik::NaechsterTick(jetzt);
+    EXPECT_GT(t, jetzt) << jetzt;
+    EXPECT_EQ(tick(t), tick(jetzt) + 1) << jetzt;
+    EXPECT_EQ(tick(t - 1), tick(jetzt)) << jetzt;
+  }
+}
+
 }  // namespace
