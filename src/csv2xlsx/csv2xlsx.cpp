@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "../platform/cp437.h"
+#include "../platform/posix/hilfsprogramm.h"
 
 namespace Csv2Xlsx {
 
@@ -203,24 +204,12 @@ bool Schreiben(const std::string& pfad, const std::string& blatt, const std::vec
 
 namespace {
 
-void Melden(const std::string& text) {
-  std::string zeile = "tavo-csv2xlsx: " + text + "\n";
-  if (write(2, zeile.data(), zeile.size()) < 0) {
-  }
-}
+constexpr const char* Name = "tavo-csv2xlsx";
 
-std::string Fehlertext() { return std::strerror(errno); }
+void Melden(const std::string& text) { Hilfsprogramm::Melden(Name, text); }
 
-bool AllesLesen(int fd, std::string& aus) {
-  char puf[65536];
-  for (;;) {
-    ssize_t n = read(fd, puf, sizeof puf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    aus.append(puf, size_t(n));
-  }
-}
+using Hilfsprogramm::AllesLesen;
+using Hilfsprogramm::Fehlertext;
 
 bool AllesSchreiben(int fd, std::string_view b) {
   while (!b.empty()) {
@@ -241,8 +230,7 @@ int Ausgeben(const std::vector<Zeile>& zeilen, const std::string& blatt, const s
     const char* tmp = std::getenv("TMPDIR");
     hilf = std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/tavo-csv2xlsx-XXXXXX";
   } else {
-    const size_t schnitt = ziel.rfind('/');
-    hilf = (schnitt == std::string::npos ? "" : ziel.substr(0, schnitt + 1)) + ".tavo-csv2xlsx-XXXXXX";
+    hilf = Hilfsprogramm::HilfsnameNeben(ziel, Name);
   }
   int fd = mkostemp(hilf.data(), O_CLOEXEC);
   if (fd < 0) {
@@ -258,18 +246,7 @@ int Ausgeben(const std::vector<Zeile>& zeilen, const std::string& blatt, const s
     if (rc != Gut) Melden("Arbeitsmappe nicht geschrieben");
     return rc;
   }
-  mode_t maske = umask(0);
-  umask(maske);
-  if (rc == Gut && (fchmod(fd, 0666 & ~maske) != 0 || fsync(fd) != 0)) rc = Fehler;
-  if (close(fd) != 0 && rc == Gut) rc = Fehler;
-  if (rc == Gut && rename(hilf.c_str(), ziel.c_str()) != 0) {
-    Melden(ziel + ": " + Fehlertext());
-    rc = Fehler;
-  } else if (rc != Gut) {
-    Melden(ziel + ": nicht geschrieben");
-  }
-  if (rc != Gut) unlink(hilf.c_str());
-  return rc;
+  return Hilfsprogramm::Ablegen(Name, fd, hilf, ziel, rc == Gut) ? Gut : Fehler;
 }
 
 bool BreitenLesen(const std::string& liste, std::vector<int>& breiten) {

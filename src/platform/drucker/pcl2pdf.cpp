@@ -4,7 +4,6 @@
 #include "pcl2pdf.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../posix/hilfsprogramm.h"
 #include "pcl.h"
 #include "pdf.h"
 
@@ -39,48 +39,28 @@ int Umwandeln(std::string_view pcl, int fd) {
 
 namespace {
 
-void Melden(const std::string& text) {
-  std::string zeile = "tavo-pcl2pdf: " + text + "\n";
-  if (write(2, zeile.data(), zeile.size()) < 0) {
-  }
-}
+constexpr const char* Name = "tavo-pcl2pdf";
 
-std::string Fehlertext() { return std::strerror(errno); }
+void Melden(const std::string& text) { Hilfsprogramm::Melden(Name, text); }
 
-bool AllesLesen(int fd, std::string& aus) {
-  char puf[65536];
-  for (;;) {
-    ssize_t n = read(fd, puf, sizeof puf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    aus.append(puf, size_t(n));
-  }
-}
+using Hilfsprogramm::AllesLesen;
+using Hilfsprogramm::Fehlertext;
 
 // Schreibt in eine Hilfsdatei neben dem Ziel und benennt sie dann um.
 int InDatei(std::string_view pcl, const std::string& ziel) {
-  const size_t schnitt = ziel.rfind('/');
-  const std::string ordner = schnitt == std::string::npos ? "" : ziel.substr(0, schnitt + 1);
-  std::string hilf = ordner + ".tavo-pcl2pdf-XXXXXX";
+  std::string hilf = Hilfsprogramm::HilfsnameNeben(ziel, Name);
   int fd = mkostemp(hilf.data(), O_CLOEXEC);
   if (fd < 0) {
     Melden(ziel + ": " + Fehlertext());
     return Fehler;
   }
-  mode_t maske = umask(0);
-  umask(maske);
-  int rc = fchmod(fd, 0666 & ~maske) == 0 ? Umwandeln(pcl, fd) : Fehler;
-  if (rc == Gut && fsync(fd) != 0) rc = Fehler;
-  if (close(fd) != 0 && rc == Gut) rc = Fehler;
-  if (rc == Gut && rename(hilf.c_str(), ziel.c_str()) != 0) {
-    Melden(ziel + ": " + Fehlertext());
-    rc = Fehler;
-  } else if (rc == Fehler) {
-    Melden(ziel + ": nicht geschrieben");
+  const int rc = Umwandeln(pcl, fd);
+  if (rc == KeineSeite) {
+    close(fd);
+    unlink(hilf.c_str());
+    return rc;
   }
-  if (rc != Gut) unlink(hilf.c_str());
-  return rc;
+  return Hilfsprogramm::Ablegen(Name, fd, hilf, ziel, rc == Gut) ? Gut : Fehler;
 }
 
 }  // namespace
