@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "ordner.h"
+#include "platform/script/skript.h"
 
 namespace Hilfe {
 
@@ -20,6 +23,9 @@ class DateiTest : public ::testing::Test {
 
   // Frisch gestartet (ohne TAVO.INI: dessen Meldung mit Enter), C: = der Ordner.
   void Neustart();
+
+  // "speichern unter" mit diesem Namen (das Feld erst geleert), dann die Tasten.
+  Skript::Ergebnis Unter(const std::string& name, std::initializer_list<uint16_t> danach);
 
   std::string Pfad(const std::string& name) const { return ordner + "/" + name; }
   void Schreiben(const std::string& name, const std::string& inhalt) const { DateiSchreiben(Pfad(name), inhalt); }

@@ -2,31 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "datafiles/kodierung.h"
+#include "datafiles/utf16.h"
 
 namespace {
 
 using Datei::Kodierung::Art;
 namespace K = Datei::Kodierung;
 
-// UTF-8 nach UTF-16 (nur BMP und Paare), wahlweise mit BOM.
-std::string Utf16(std::u32string_view s, bool le, bool bom) {
-  std::string aus;
-  auto einheit = [&](char32_t u) {
-    const char hoch = char(u >> 8), tief = char(u & 0xFF);
-    aus += le ? tief : hoch;
-    aus += le ? hoch : tief;
-  };
-  if (bom) einheit(0xFEFF);
-  for (char32_t c : s) {
-    if (c >= 0x10000) {
-      einheit(0xD800 + ((c - 0x10000) >> 10));
-      einheit(0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-      einheit(c);
-    }
-  }
-  return aus;
-}
+using Hilfe::Utf16;
 
 struct Fall {
   const char* wozu;

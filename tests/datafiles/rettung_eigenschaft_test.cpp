@@ -19,38 +19,13 @@
 #include <random>
 #include <set>
 
+#include "datafiles/baum.h"
 #include "datafiles/hilfe.h"
 
+using namespace Baumhilfe;
 using namespace Hilfe;
 
 namespace {
-
-// Relativer Pfad -> Inhalt; Ordner enden auf "/", Verweise sind "@" und ihr Ziel.
-using Baum = std::map<std::string, std::string>;
-
-void BaumLesen(const std::string& wurzel, const std::string& rel, Baum& b) {
-  DIR* d = opendir((wurzel + "/" + rel).c_str());
-  if (!d) return;
-  std::vector<std::string> namen;
-  while (dirent* e = readdir(d))
-    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) namen.push_back(e->d_name);
-  closedir(d);
-  for (const std::string& n : namen) {
-    const std::string r = rel.empty() ? n : rel + "/" + n;
-    struct stat st;
-    if (lstat((wurzel + "/" + r).c_str(), &st) != 0) continue;
-    if (S_ISDIR(st.st_mode)) {
-      b[r + "/"] = "";
-      BaumLesen(wurzel, r, b);
-    } else if (S_ISLNK(st.st_mode)) {
-      char ziel[512];
-      const ssize_t laenge = readlink((wurzel + "/" + r).c_str(), ziel, sizeof ziel);
-      b[r] = "@" + std::string(ziel, size_t(laenge > 0 ? laenge : 0));
-    } else {
-      b[r] = DateiLesen(wurzel + "/" + r);
-    }
-  }
-}
 
 const std::string Daten = "PLATTE/DATEN";
 const std::string DatenDatei = "PLATTE/DATEN/KLASSE.TVO";
@@ -59,31 +34,7 @@ const std::string Orte[] = {Daten, "ARBEIT", "HEIM", "HEIM/.local/state/tavo"};
 const char* const Endungen[] = {".SAV", ".SA1", ".SA2", ".SA3", ".SA4", ".SA5", ".SA6", ".SA7", ".SA8", ".SA9", ".BAK"};
 const char* const Angebot = "Es gibt eine Rettungsdatei mit ungesicherten Änderungen:";
 
-std::string Gross(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 std::string OhneStrich(const std::string& p) { return !p.empty() && p.back() == '/' ? p.substr(0, p.size() - 1) : p; }
-std::string Ordner(const std::string& rel) {
-  const size_t s = rel.rfind('/');
-  return s == std::string::npos ? "" : rel.substr(0, s);
-}
-std::string Name(const std::string& rel) { return rel.substr(rel.rfind('/') + 1); }
-
-std::string AlsDatei(const std::vector<std::string>& zeilen) {
-  std::string s;
-  for (const std::string& z : zeilen) s += z + "\r\n";
-  return s;
-}
-std::vector<std::string> Zeilen(const std::string& inhalt) {
-  std::vector<std::string> v;
-  for (size_t i = 0; i < inhalt.size();) {
-    const size_t j = inhalt.find("\r\n", i);
-    v.push_back(inhalt.substr(i, j - i));
-    i = j + 2;
-  }
-  return v;
-}
 
 int64_t Nanos(const struct timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; }
 

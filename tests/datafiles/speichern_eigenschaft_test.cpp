@@ -16,9 +16,11 @@
 #include <random>
 #include <regex>
 
+#include "datafiles/baum.h"
 #include "datafiles/hilfe.h"
 #include "platform/dos/dos_intern.h"
 
+using namespace Baumhilfe;
 using namespace Hilfe;
 
 namespace {
@@ -30,42 +32,6 @@ constexpr bool KurznamenFest = true;
 // Ein Name, unter dem sich nichts anlegen lässt.
 const std::string Gesperrt = "<gesperrt>";
 
-// Relativer Host-Pfad -> Inhalt; Ordner enden auf "/", Verweise sind "@" und
-// ihr Ziel (relativ zu ihrem Ordner).
-using Baum = std::map<std::string, std::string>;
-
-void BaumLesen(const std::string& wurzel, const std::string& rel, Baum& b) {
-  DIR* d = opendir((wurzel + "/" + rel).c_str());
-  if (!d) return;
-  std::vector<std::string> namen;
-  while (dirent* e = readdir(d))
-    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) namen.push_back(e->d_name);
-  closedir(d);
-  for (const std::string& n : namen) {
-    const std::string r = rel.empty() ? n : rel + "/" + n;
-    struct stat st;
-    if (lstat((wurzel + "/" + r).c_str(), &st) != 0) continue;
-    if (S_ISDIR(st.st_mode)) {
-      b[r + "/"] = "";
-      BaumLesen(wurzel, r, b);
-    } else if (S_ISLNK(st.st_mode)) {
-      char ziel[512];
-      const ssize_t laenge = readlink((wurzel + "/" + r).c_str(), ziel, sizeof ziel);
-      b[r] = "@" + std::string(ziel, size_t(laenge > 0 ? laenge : 0));  // ein Verweis bleibt ein Verweis
-    } else {
-      std::ifstream f(wurzel + "/" + r, std::ios::binary);
-      std::stringstream s;
-      s << f.rdbuf();
-      b[r] = s.str();
-    }
-  }
-}
-
-std::string Gross(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 bool Gueltig83(const std::string& n) {
   const size_t p = n.find('.');
   const std::string g = n.substr(0, p), e = p == std::string::npos ? "" : n.substr(p + 1);
@@ -75,29 +41,8 @@ bool Gueltig83(const std::string& n) {
   return true;
 }
 
-std::string Ordner(const std::string& rel) {
-  const size_t s = rel.rfind('/');
-  return s == std::string::npos ? "" : rel.substr(0, s);
-}
-std::string Name(const std::string& rel) { return rel.substr(rel.rfind('/') + 1); }
 std::string Verbinden(const std::string& o, const std::string& n) {
   return o.empty() ? n : n.empty() ? o : o + "/" + n;
-}
-
-std::string AlsDatei(const std::vector<std::string>& zeilen) {
-  std::string s;
-  for (const std::string& z : zeilen) s += z + "\r\n";
-  return s;
-}
-std::vector<std::string> Zeilen(const std::string& inhalt) {
-  std::vector<std::string> v;
-  size_t i = 0;
-  while (i < inhalt.size()) {
-    size_t j = inhalt.find("\r\n", i);
-    v.push_back(inhalt.substr(i, j - i));
-    i = j + 2;
-  }
-  return v;
 }
 
 enum class Art { Laden, Aendern, Speichern, Unter, UnterVorschlag, Ende, Fremd, Neben, Wechseln };

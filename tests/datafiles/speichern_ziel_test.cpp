@@ -42,15 +42,6 @@ class Ziel : public DateiTest {
     std::sort(v.begin(), v.end());
     return v;
   }
-  // "speichern unter" mit diesem Namen (das Feld erst geleert).
-  Skript::Ergebnis Unter(const std::string& name, std::initializer_list<uint16_t> danach) {
-    for (int k = 0; k < 80; ++k) Skript::Taste(Inout::TasteRueck);
-    Skript::Tippen(name);
-    Skript::Taste(Inout::TasteEnter);
-    for (uint16_t t : danach) Skript::Taste(t);
-    Nachlauf();
-    return Lauf([] { Datei::SpeichernUnter(); });
-  }
 };
 
 TEST_F(Ziel, NieAufGeraetPipeOrdnerOderVerweisInsLeere) {

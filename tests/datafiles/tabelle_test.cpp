@@ -21,15 +21,6 @@ const char* const Ueberschreiben = "Die Datei gibt es schon. Überschreiben?";
 
 class Tabelle : public DateiTest {
  protected:
-  // "speichern unter" mit diesem Namen (das Feld erst geleert), dann die Tasten.
-  Skript::Ergebnis Unter(const std::string& name, std::initializer_list<uint16_t> danach) {
-    for (int k = 0; k < 80; ++k) Skript::Taste(Inout::TasteRueck);
-    Skript::Tippen(name);
-    Skript::Taste(Inout::TasteEnter);
-    for (uint16_t t : danach) Skript::Taste(t);
-    Nachlauf();
-    return Lauf([] { Datei::SpeichernUnter(); });
-  }
   // Ein geladenes Register D.TVO mit Sicherung D.BAK.
   void Geladen(bool geaendert) {
     Schreiben("D.TVO", "alt\r\n");

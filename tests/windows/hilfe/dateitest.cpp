@@ -6,23 +6,10 @@
 
 #include <cstdlib>
 
-#include "datafiles/intern.h"
 #include "platform/dos.h"
 #include "platform/dos_ersetzen.h"
-#include "platform/script/skript.h"
-#include "programm.h"
-#include "register/bank.h"
-#include "shell/tavo.h"
-#include "toolkit/inout.h"
 
 namespace Hilfe {
-
-void AlsGeladen(const std::string& dosname) {
-  Bank::DateiName = KurzText::Aus(dosname);
-  Dos::Ziel z;
-  Dos::ZielFinden(Bank::DateiName, z);
-  Datei::DateiMerken(z);
-}
 
 void DateiTest::SetUp() {
   ordner = OrdnerAnlegen("tavo-dateien");
@@ -39,17 +26,6 @@ void DateiTest::TearDown() {
   GetTempPathW(MAX_PATH, t);
   SetCurrentDirectoryW(t);
   OrdnerLoeschen(ordner);
-}
-
-void DateiTest::Neustart() {
-  Skript::Zuruecksetzen();
-  Skript::Taste(Inout::TasteEnter);
-  Nachlauf();
-  auto e = Lauf([] { Tavo::Starten(); });
-  ASSERT_EQ(e.code, -1);
-  Dos::LaufwerkSetzen(2, ordner.c_str());
-  ASSERT_EQ(Dos::VerzeichnisWechseln("C:\\"_t), Dos::Ok);
-  Dos::FehlerplanLeeren();
 }
 
 }  // namespace Hilfe
