@@ -43,6 +43,20 @@ std::string Heute() {
   return s;
 }
 
+std::string BescheinigungJoerg(std::string_view strasse, std::string_view plzOrt, std::string_view ort) {
+  return Cp("\x1B" "E\x1B(10U\x1B(s2Q\x1B&l26A\x1B(s6T\x1B&a8L\x1B(s10H\x1B(s12V\x1B&l3D\r\n"
+            "Integrierte Gesamtschule                      " + std::string(strasse) + "\r\n"
+            "Feldmark-Westen                               " + std::string(plzOrt) + "\r\n"
+            "                                              Tel. 0412-377 80915\r\n"
+            "\x1B(s5H\x1B(s24V\x1B&l1D\r\n"
+            "       Schulbescheinigung\r\n"
+            "\x1B(s10H\x1B(s12V\x1B&l3D\r\n"
+            "\x1B(s3BJörg Müller\x1B(s0B, geboren am 13.05.85 ist voraussichtlich\r\n"
+            "bis zum Ende des 10. Schuljahrs Schüler der Gruppe  7c\r\n"
+            "der hiesigen Gesamtschule.\r\n"
+            "\n\n" + std::string(ort) + ", den " + Heute() + "\r\n\f");
+}
+
 // --- Ordner -------------------------------------------------------------------
 
 Ordner::Ordner(const std::vector<std::pair<std::string, std::string>>& dateien) {

@@ -22,6 +22,10 @@ std::string Zeile(const std::vector<std::string>& felder_utf8);
 std::string Satz18(const std::vector<std::string>& felder_utf8);
 // Heute, wie Drucke es zeigen: T.M.JJ.
 std::string Heute();
+// Die Schulbescheinigung von Jörg Müller (7c, geboren am 13.05.85) in
+// Codepage 437, wie der Laserdrucker sie bekommt, mit Straße, Postleitzahl
+// und Ort der Schule (UTF-8) im Briefkopf und dem Ort vor dem Datum.
+std::string BescheinigungJoerg(std::string_view strasse, std::string_view plzOrt, std::string_view ort);
 
 // Ein frischer Ordner unter /tmp mit Dateien (Name, Inhalt roh); wird am
 // Ende gelöscht.

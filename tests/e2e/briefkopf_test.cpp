@@ -32,19 +32,7 @@ TEST(Briefkopf, SchlechteZeileMeldetSichDannStehtDasRegisterUndDerDruckTraegtDen
   p.Taste("F5");
   ASSERT_TRUE(p.Warte("Druck der Schulbescheinigung von Jörg Müller")) << p.Bild();
   p.Taste("Enter");
-  const std::string seite =
-      Cp("\x1B" "E\x1B(10U\x1B(s2Q\x1B&l26A\x1B(s6T\x1B&a8L\x1B(s10H\x1B(s12V\x1B&l3D\r\n"
-         "Integrierte Gesamtschule                      Lindenallee 4\r\n"
-         "Feldmark-Westen                               30159 Hannover\r\n"
-         "                                              Tel. 0412-377 80915\r\n"
-         "\x1B(s5H\x1B(s24V\x1B&l1D\r\n"
-         "       Schulbescheinigung\r\n"
-         "\x1B(s10H\x1B(s12V\x1B&l3D\r\n"
-         "\x1B(s3BJörg Müller\x1B(s0B, geboren am 13.05.85 ist voraussichtlich\r\n"
-         "bis zum Ende des 10. Schuljahrs Schüler der Gruppe  7c\r\n"
-         "der hiesigen Gesamtschule.\r\n"
-         "\n\n"
-         "Hannover, den " + Ablauf::Heute() + "\r\n\f");
+  const std::string seite = Ablauf::BescheinigungJoerg("Lindenallee 4", "30159 Hannover", "Hannover");
   EXPECT_TRUE(p.WarteDatei(o, "LPT1", seite)) << o.Lesen("LPT1");
 }
 

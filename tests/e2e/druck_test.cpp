@@ -33,18 +33,7 @@ using Ablauf::Heute;  // heute wie auf der Bescheinigung: T.M.JJ
 
 // Die Seite für Jörg Müller, von Hand nach der Tabelle der Bescheinigung.
 std::string Seite() {
-  return B("\x1B" "E\x1B(10U\x1B(s2Q\x1B&l26A\x1B(s6T\x1B&a8L\x1B(s10H\x1B(s12V\x1B&l3D\r\n"
-           "Integrierte Gesamtschule                      Am Grünen Stiege 17b\r\n"
-           "Feldmark-Westen                               49876 Feldmark\r\n"
-           "                                              Tel. 0412-377 80915\r\n"
-           "\x1B(s5H\x1B(s24V\x1B&l1D\r\n"
-           "       Schulbescheinigung\r\n"
-           "\x1B(s10H\x1B(s12V\x1B&l3D\r\n"
-           "\x1B(s3BJörg Müller\x1B(s0B, geboren am 13.05.85 ist voraussichtlich\r\n"
-           "bis zum Ende des 10. Schuljahrs Schüler der Gruppe  7c\r\n"
-           "der hiesigen Gesamtschule.\r\n"
-           "\n\n"
-           "Feldmark, den " + Heute() + "\r\n\f");
+  return Ablauf::BescheinigungJoerg("Am Grünen Stiege 17b", "49876 Feldmark", "Feldmark");
 }
 
 const char* const F5 = "\x1B[15~";
