@@ -11,8 +11,8 @@ include(GoogleTest)
 set(T ${CMAKE_SOURCE_DIR}/tests)
 # Die gemeinsamen Helfer; Ordner, Dateitest und Laufwerk in ihrer Windows-Fassung.
 add_library(tavo_testhilfe STATIC ${T}/common/dateien.cpp ${T}/common/dateitest_ablauf.cpp ${T}/common/druck.cpp
-                                  ${T}/common/programm.cpp ${T}/common/register.cpp ${T}/common/schirm.cpp
-                                  ${T}/windows/hilfe/ordner.cpp
+                                  ${T}/common/laufwerk_ablauf.cpp ${T}/common/programm.cpp ${T}/common/register.cpp
+                                  ${T}/common/schirm.cpp ${T}/windows/hilfe/ordner.cpp
                                   ${T}/windows/hilfe/dateitest.cpp ${T}/windows/hilfe/laufwerk.cpp)
 target_include_directories(tavo_testhilfe PUBLIC ${T} ${T}/common)
 target_link_libraries(tavo_testhilfe PUBLIC tavo_programm tavo_skript GTest::gtest)

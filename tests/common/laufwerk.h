@@ -16,6 +16,8 @@ struct LaufwerkTest : ::testing::Test {
   // Host-Pfad zu rel unter C:\.
   std::string H(const std::string& rel) const { return wurzel + "/" + rel; }
   std::string Lies(const std::string& rel) const;
+  // C: auf wurzel, die anderen Laufwerke leer, keine Namen, kein Fehlerplan.
+  void Einhaengen();
 
   std::string wurzel;
 };

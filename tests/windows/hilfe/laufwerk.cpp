@@ -11,18 +11,12 @@ namespace Hilfe {
 void LaufwerkTest::SetUp() {
   wurzel = OrdnerAnlegen("laufwerk");
   ASSERT_FALSE(wurzel.empty());
-  for (int lw = 0; lw < 5; ++lw) Dos::LaufwerkSetzen(lw, "");
-  Dos::LaufwerkSetzen(2, wurzel.c_str());
-  Dos::NamenVergessen();
-  ASSERT_EQ(Dos::VerzeichnisWechseln(KurzText::Aus("C:\\")), Dos::Ok);
-  Dos::FehlerplanLeeren();
+  Einhaengen();
 }
 
 void LaufwerkTest::TearDown() {
   Dos::FehlerplanLeeren();
   OrdnerLoeschen(wurzel);
 }
-
-std::string LaufwerkTest::Lies(const std::string& rel) const { return DateiLesen(H(rel)); }
 
 }  // namespace Hilfe
