@@ -36,7 +36,7 @@ const char* const Angebot = "Es gibt eine Rettungsdatei mit ungesicherten Änder
 
 std::string OhneStrich(const std::string& p) { return !p.empty() && p.back() == '/' ? p.substr(0, p.size() - 1) : p; }
 
-int64_t Nanos(const struct timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; }
+int64_t Nanos(const decltype(stat::st_mtim)& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; }
 
 enum class Lage { Da, Umbenannt, Entfernt };
 
@@ -326,7 +326,7 @@ class RettungsEigenschaft : public DateiTest, public ::testing::WithParamInterfa
           DateiSchreiben(ziel, i);
         struct stat st;
         if (lstat(alt.c_str(), &st) == 0) {
-          const struct timespec t[2] = {st.st_mtim, st.st_mtim};
+          const decltype(st.st_mtim) t[2] = {st.st_mtim, st.st_mtim};
           utimensat(AT_FDCWD, ziel.c_str(), t, AT_SYMLINK_NOFOLLOW);
         }
       }

@@ -236,7 +236,7 @@ int RettungAbschliessen(Datei& d, Rettung& r, const std::string& grund, const st
     struct stat b{};
     const bool mitBehalten = !behalten.empty() && lstat(behalten.c_str(), &b) == 0;
     int aelteste = -1;
-    struct timespec zeit{};
+    decltype(stat::st_mtim) zeit{};  // Änderungszeit der ältesten
     for (int k = 0; k < AnzahlEndungen; ++k) {
       struct stat st;
       if (belegt[k].empty() || fstatat(r.ordner, belegt[k].c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
