@@ -15,6 +15,7 @@
 
 #include "../monoton.h"
 #include "../pc.h"
+#include "../posix/spawn_signale.h"
 
 extern char** environ;
 
@@ -93,13 +94,7 @@ int Starten(const std::vector<std::string>& argv, std::string& ausgabe, int fris
   posix_spawn_file_actions_adddup2(&fa, rohr[1], 2);
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
-  // Das Kind erbt keine blockierten oder umgelenkten Signale des Programms.
-  sigset_t leer, alle;
-  sigemptyset(&leer);
-  sigfillset(&alle);
-  posix_spawnattr_setsigmask(&attr, &leer);
-  posix_spawnattr_setsigdefault(&attr, &alle);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  Posix::SignaleFrisch(attr);
   std::vector<std::string> args = argv, env = Umgebung();
   std::vector<char*> a = Zeiger(args), e = Zeiger(env);
   pid_t pid = -1;

@@ -13,6 +13,7 @@
 
 #include "../monoton.h"
 #include "../pc.h"
+#include "spawn_signale.h"
 
 #ifndef TAVO_BINDIR
 #define TAVO_BINDIR "/usr/local/bin"
@@ -48,14 +49,8 @@ bool Starten(const std::vector<std::string>& args, Kind& k) {
   posix_spawnattr_init(&attr);
   // Keine geerbten Signalmasken, eine eigene Prozessgruppe: Signale des
   // Terminals gelten dem Register, das über den Auftrag entscheidet.
-  sigset_t leer, alle;
-  sigemptyset(&leer);
-  sigfillset(&alle);
-  posix_spawnattr_setsigmask(&attr, &leer);
-  posix_spawnattr_setsigdefault(&attr, &alle);
   posix_spawnattr_setpgroup(&attr, 0);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
-                                      POSIX_SPAWN_SETPGROUP);
+  Posix::SignaleFrisch(attr, POSIX_SPAWN_SETPGROUP);
   std::vector<std::string> kopie = args;
   std::vector<char*> argv;
   for (std::string& a : kopie) argv.push_back(a.data());
